@@ -4,11 +4,13 @@
 // tills sell at a steady pace while three other clients log in and load the whole campaign.
 // Each sale goes as the program's till sends it: one change holding the order of three PLU
 // lines and a product line and its payment, whose text names the order, so that the order
-// keeps the id the till proposes; when another till took that id meanwhile, the server
-// refuses the change and names the id it gives next, and the till sends the sale again under
-// that id. Prints the answer times of the tills' sales on each campaign (median, 99th
-// percentile, worst; a sale sent again counts from its first sending), their ratio
-// medium/small, and how the logins went.
+// keeps the id the till proposes: the id the server set aside for that till with its answer
+// to the till's last sale; when another till took the id proposed meanwhile (a till's first
+// sale), the server refuses the change and names the id it gives next, and the till sends the
+// sale again under that id. Prints the answer times of the tills' sales on each campaign
+// (median, 99th percentile, worst; a sale sent again counts from its first sending), their
+// ratio medium/small, the share of sales sent again (goal: at most 1 %), and how the logins
+// went.
 //
 // The clients send the messages of the program's, and the tills load the campaign first (so
 // that the other tills' changes reach them, and with them the ids the server gave), but none
@@ -21,8 +23,8 @@
 // built them itself: the campaign file's bytes and their SHA-256 (a save), and the payload
 // of a login.
 //
-// Exits 1 when a sale was refused, a login failed, or the medium campaign's 99th percentile
-// is more than twice the small one's.
+// Exits 1 when a sale was refused, a login failed, the medium campaign's 99th percentile is
+// more than twice the small one's, or more than 1 % of the sales were sent again.
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "campaign/quantity.h"
@@ -60,13 +62,15 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int Tills = 4;
+constexpr int Tills = 8;
 constexpr int SalesPerTill = 250;
 constexpr auto SalePace = std::chrono::milliseconds(40);
 constexpr int Logins = 3;
 /** The sendings of a sale before the till gives up, as the program's. */
 constexpr int SaleTries = 8;
 constexpr double GoalRatio = 2.0;
+/** The share of sales sent more than once, with every till selling at once. */
+constexpr double GoalSentAgain = 0.01;
 
 /** The answer times of one campaign's changes, and how its logins went. */
 struct Phase
@@ -174,7 +178,8 @@ public:
         const auto start = Clock::now();
         bool sold = false;
         for (int attempt = 1; attempt <= SaleTries; ++attempt) {
-            m_client.send(m_writer.sale(m_number, p_n, m_nextOrderId, ChangeId{m_key, ++m_changes}));
+            const quint32 proposed = m_held != 0 ? m_held : m_nextOrderId;
+            m_client.send(m_writer.sale(m_number, p_n, proposed, ChangeId{m_key, ++m_changes}));
             const QByteArray answer = nextAnswer();
             QDataStream in(answer);
             const SharingCommand command = SharingProtocol::readCommand(in);
@@ -188,6 +193,14 @@ public:
                 quint32 id = 0;
                 given >> id;
                 m_nextOrderId = std::max(m_nextOrderId, id + 1);
+                // After the parts, the id the server set aside for this till's next sale.
+                for (qint32 part = 1; part < parts; ++part) {
+                    QByteArray skipped;
+                    in >> skipped;
+                }
+                m_held = 0;
+                if (!in.atEnd())
+                    in >> m_held;
                 sold = true;
                 break;
             }
@@ -198,6 +211,7 @@ public:
             if (answer.isEmpty() || command != SharingCommand::Error || code != qint32(VAQNetworkError::IdNotNext)
                 || nextId == 0)
                 break;
+            m_held = 0;
             m_nextOrderId = nextId;
             if (attempt == SaleTries)
                 ++outOfTries;
@@ -247,6 +261,8 @@ private:
     const QByteArray m_key = ChangeId::newClientKey();
     quint64 m_changes = 0;
     quint32 m_nextOrderId;
+    /** The id the server set aside for this till's next sale; 0: none told. */
+    quint32 m_held = 0;
 };
 
 /** The tills sell on the served campaign while the logins load it, spread over the sales. */
@@ -319,6 +335,11 @@ Phase runPhase(const KelvorTest::CampaignServer &p_server, const Campaign &p_cam
     return phase;
 }
 
+double sentAgainShare(const Phase &p_phase)
+{
+    return p_phase.answers.empty() ? 0.0 : double(p_phase.sentAgain) / double(p_phase.answers.size());
+}
+
 void printPhase(const Phase &p_phase, const Campaign &p_campaign)
 {
     std::printf("  %s campaign (%u customers, %u orders): %zu sales in %.1f s, refused %d (%d of them after %d tries, "
@@ -326,6 +347,8 @@ void printPhase(const Phase &p_phase, const Campaign &p_campaign)
                 qPrintable(p_phase.name), p_campaign.getNumberOfCustomers(), p_campaign.getNumberOfOrders(),
                 p_phase.answers.size(), p_phase.seconds, p_phase.refused, p_phase.outOfTries, SaleTries,
                 p_phase.sentAgain);
+    std::printf("    sales sent again: %.2f %% of %zu (goal at most %.0f %%)\n", sentAgainShare(p_phase) * 100.0,
+                p_phase.answers.size(), GoalSentAgain * 100.0);
     std::printf("    answers p50 %.2f ms, p99 %.2f ms, worst %.1f ms\n", p_phase.percentile(0.50),
                 p_phase.percentile(0.99), p_phase.worst());
     std::printf("    logins that received the whole campaign: %d of %d, in", p_phase.loginsLoaded, Logins);
@@ -403,6 +426,9 @@ int main(int argc, char **argv)
                 ratio(onMedium.worst(), onSmall.worst()));
     const bool fast = p99Ratio <= GoalRatio;
     std::printf("  goal: the medium campaign's p99 within %.0fx the small one's: %s\n", GoalRatio, fast ? "met" : "NOT MET");
+    const bool firstSending = sentAgainShare(onSmall) <= GoalSentAgain && sentAgainShare(onMedium) <= GoalSentAgain;
+    std::printf("  goal: at most %.0f %% of the sales sent again on each campaign: %s\n", GoalSentAgain * 100.0,
+                firstSending ? "met" : "NOT MET");
     const int stopped = server.stop();
     if (stopped != 0)
         std::fprintf(stderr, "the server did not stop cleanly (%d): %s\n", stopped, qPrintable(server.errorOutput()));
@@ -411,5 +437,5 @@ int main(int argc, char **argv)
     const bool sound = stopped == 0 && onSmall.refused + onMedium.refused == 0
                        && onSmall.tillsSelling + onMedium.tillsSelling == 2 * Tills
                        && onSmall.loginsLoaded + onMedium.loginsLoaded == 2 * Logins;
-    return sound && fast ? 0 : 1;
+    return sound && fast && firstSending ? 0 : 1;
 }

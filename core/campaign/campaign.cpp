@@ -653,16 +653,28 @@ void Campaign::initSignals() const
         return;
     auto *self = const_cast<Campaign *>(this);
     AbstractDataContainer *container = m_container.get();
+    // While the notices are held, a window is storing: it tells its own changes once it is
+    // done, and those made elsewhere meanwhile are kept for after it.
+    const auto own = [self](Notice p_notice, ObjectType p_type) {
+        if (!self->m_noticesHeld)
+            self->relay(p_notice, p_type);
+    };
     connect(container, &AbstractDataContainer::objectModified, self,
-            [self](ObjectType p_type) { self->relay(Notice::Modified, p_type); });
-    connect(container, &AbstractDataContainer::objectAdded, self,
-            [self](ObjectType p_type) { self->relay(Notice::Added, p_type); });
+            [own](ObjectType p_type) { own(Notice::Modified, p_type); });
+    connect(container, &AbstractDataContainer::objectAdded, self, [own](ObjectType p_type) { own(Notice::Added, p_type); });
     connect(container, &AbstractDataContainer::objectRemoved, self,
-            [self](ObjectType p_type) { self->relay(Notice::Removed, p_type); });
+            [own](ObjectType p_type) { own(Notice::Removed, p_type); });
     connect(container, &AbstractDataContainer::currencyChanged, self,
-            [self] { self->relay(Notice::Currency, ObjectType::TimePeriod); });
+            [own] { own(Notice::Currency, ObjectType::TimePeriod); });
     connect(container, &AbstractDataContainer::customIDsChanged, self,
-            [self] { self->relay(Notice::CustomIDs, ObjectType::TimePeriod); });
+            [own] { own(Notice::CustomIDs, ObjectType::TimePeriod); });
+    if (auto *network = qobject_cast<NetworkDataContainer *>(container)) {
+        connect(network, &NetworkDataContainer::changedElsewhere, self,
+                [self](NetworkDataContainer::Notice p_notice, ObjectType p_type) {
+                    if (self->m_noticesHeld)
+                        self->relay(Notice(int(p_notice)), p_type);
+                });
+    }
     m_relaysConnected = true;
 }
 
@@ -700,9 +712,9 @@ void Campaign::dropHeld(Notice p_notice, ObjectType p_type)
 }
 
 // A window that stores in several steps holds the notices, so that no list shows the
-// object half made. What the storage told meanwhile is told after, never dropped: the
-// answer to a change may come with a peer's changes, or with the campaign its server sent
-// again after a lost connection.
+// object half made, and tells its own change once. What was changed elsewhere meanwhile is
+// told after it, never dropped: the answer to a change may come with another client's
+// changes, or with the campaign its server sent again after a lost connection.
 void Campaign::stopSignals()
 {
     initSignals();

@@ -156,6 +156,10 @@ ChangeRequest::Change ChangeRequest::resolveChange(QDataStream &p_in, const Shar
         }
         Resolution part = resolve(command, body, in, p_campaign, p_rights, sale,
                                   (flags & quint8(PartFlag::KeepId)) != 0, p_held, &change.nextId, claimed);
+        if (change.parts.isEmpty() && (flags & quint8(PartFlag::KeepId)) != 0) {
+            change.keepsId = true;
+            change.keptType = part.type;
+        }
         if (part.sale)
             sale = part.sale.get();
         claimed += part.claims;
@@ -228,7 +232,7 @@ SettledChanges::Outcome ChangeRequest::Change::outcome() const
     return did;
 }
 
-QByteArray ChangeRequest::Change::answerFrame(const SharedCampaign &p_campaign) const
+QByteArray ChangeRequest::Change::answerFrame(const SharedCampaign &p_campaign, quint32 p_heldNext) const
 {
     if (alone) {
         const Resolution &part = parts.first();
@@ -236,15 +240,19 @@ QByteArray ChangeRequest::Change::answerFrame(const SharedCampaign &p_campaign) 
             writeAcceptance(p_out, part.command, part.type, part.objectId, p_campaign);
         });
     }
-    return ChangeRequest::answerFrame(outcome(), p_campaign);
+    return ChangeRequest::answerFrame(outcome(), p_campaign, p_heldNext);
 }
 
-QByteArray ChangeRequest::answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign)
+QByteArray ChangeRequest::answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign,
+                                      quint32 p_heldNext)
 {
     return SharingProtocol::frame(SharingCommand::Done, [&](QDataStream &p_out) {
         p_out << qint32(p_outcome.size());
         for (const SettledChanges::Part &part : p_outcome)
             p_out << acceptanceOf(part.command, part.type, part.id, p_campaign);
+        // After the parts: a client that does not know it reads no further.
+        if (p_heldNext != 0)
+            p_out << p_heldNext;
     });
 }
 

@@ -64,10 +64,11 @@ public:
         QByteArray forwardFrame(const SharedCampaign &p_campaign) const;
     };
 
-    /** An id the server set aside for one connection when it refused that connection's
-     *  addition for want of the next id: its addition sent again under that id is taken,
-     *  whatever the other clients added meanwhile, so that tills selling at once each land
-     *  their sale at the second try instead of taking the next id from each other. */
+    /** An id the server set aside for one connection: told with the answer to its
+     *  addition that kept the id it proposed (a till's sale), or with the refusal of one
+     *  for want of the next id. Its next such addition under that id is taken whatever the
+     *  other clients added meanwhile, so that tills selling at once each land their sale at
+     *  the first sending instead of taking the next id from each other. */
     struct HeldId
     {
         ObjectType type = ObjectType::Customer;
@@ -87,6 +88,10 @@ public:
         ObjectType nextType = ObjectType::Customer;
         /** Sent as one of 350 to 361 alone (an older client): answered as such. */
         bool alone = false;
+        /** Its first part is an addition that keeps the id its client proposed (a till's
+         *  sale), of that type. */
+        bool keepsId = false;
+        ObjectType keptType = ObjectType::Customer;
 
         bool accepted() const { return error == VAQNetworkError::NoError; }
         /** The record the campaign commits (400). */
@@ -95,8 +100,9 @@ public:
         QList<SalePayments::Allocation> allocations() const;
         /** What each part did. */
         SettledChanges::Outcome outcome() const;
-        /** Once committed: the sender's answer. */
-        QByteArray answerFrame(const SharedCampaign &p_campaign) const;
+        /** Once committed: the sender's answer, with the id set aside for its next
+         *  addition of keptType when there is one (p_heldNext). */
+        QByteArray answerFrame(const SharedCampaign &p_campaign, quint32 p_heldNext = 0) const;
         /** After a refusal: the sender's answer, then the frames that give it the server's
          *  state back. */
         QByteArray refusalFrames() const;
@@ -114,7 +120,8 @@ public:
                                const SharedCampaign &p_campaign, const SessionRights &p_rights);
     /** The acceptance of a change applied before, as it was: the ids it gave, the objects'
      *  revisions now. */
-    static QByteArray answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign);
+    static QByteArray answerFrame(const SettledChanges::Outcome &p_outcome, const SharedCampaign &p_campaign,
+                                  quint32 p_heldNext = 0);
     /** After the campaign refused to commit a resolved record: the frame that gives the
      *  sender the server's state back, or nothing when the sender changed nothing yet. */
     static QByteArray takeBack(const Change &p_change, const SharedCampaign &p_campaign);

@@ -427,6 +427,8 @@ void NetworkCampaignClient::loseConnection(const QString &p_reason)
     m_lossReason = p_reason;
     m_recentSettlements.clear();
     m_awaitedCorrection.clear();
+    // What the server set aside went with the connection.
+    m_heldNext = {ObjectType::Customer, 0};
     abort();
     // The reason is the socket's or ours: it names no person and no value of the campaign.
     qCWarning(lcNetwork) << "the connection to the campaign server is lost:" << p_reason;
@@ -1042,7 +1044,9 @@ bool NetworkCampaignClient::sendParts(QList<OutgoingPart> p_parts)
         change.parts.append(part.about);
         parts.append(std::move(part.pending));
     }
-    pending.accepted = [parts, identified](QDataStream &p_answer) {
+    const bool keepsId = (p_parts.first().flags & quint8(PartFlag::KeepId)) != 0;
+    const ObjectType firstType = p_parts.first().about.type;
+    pending.accepted = [this, parts, identified, keepsId, firstType](QDataStream &p_answer) {
         if (!identified) {
             if (parts.first().accepted)
                 parts.first().accepted(p_answer);
@@ -1059,6 +1063,13 @@ bool NetworkCampaignClient::sendParts(QList<OutgoingPart> p_parts)
             SharingProtocol::prepare(in);
             if (parts.at(i).accepted)
                 parts.at(i).accepted(in);
+        }
+        // After the parts, the id set aside for this client's next sale.
+        if (keepsId) {
+            quint32 held = 0;
+            if (!p_answer.atEnd())
+                p_answer >> held;
+            m_heldNext = {firstType, p_answer.status() == QDataStream::Ok ? held : 0};
         }
     };
     pending.refused = [parts] {

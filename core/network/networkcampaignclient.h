@@ -114,6 +114,10 @@ public:
     QList<ChangeSettlement> recentSettlements() const { return m_recentSettlements; }
     /** After a refusal with 1430: the id the server gives next to the object refused. */
     quint32 lastNextId() const { return m_lastNextId; }
+    /** The id the server set aside for this client's next addition of the type that keeps
+     *  the id it proposes (a till's sale), as it told with its answer to the last one; 0
+     *  when it told none since the connection was made. */
+    quint32 heldNextId(ObjectType p_type) const { return m_heldNext.first == p_type ? m_heldNext.second : 0; }
     /** True while the connection is live (the campaign loaded and not lost since). */
     bool isLive() const { return m_live; }
     /** The changes refused since the connection was lost because it was, or because
@@ -360,6 +364,8 @@ private:
     /** The quint32 that trailed the last refusal's reason: the next id of a 1430, the
      *  invoice number a refusal names. */
     quint32 m_lastNextId = 0;
+    /** heldNextId(): of which type, and the id (0: none). */
+    std::pair<ObjectType, quint32> m_heldNext{ObjectType::Customer, 0};
     std::map<quint64, Pending> m_pending;
 };
 

@@ -22,11 +22,15 @@ NetworkDataContainer::NetworkDataContainer(const QString &p_campaignName, const 
 {
     // The server never sends the built-in units: every container makes its own.
     addBaseUnits();
-    connect(m_client, &NetworkCampaignClient::objectModified, this, &AbstractDataContainer::objectModified);
-    connect(m_client, &NetworkCampaignClient::objectAdded, this, &AbstractDataContainer::objectAdded);
-    connect(m_client, &NetworkCampaignClient::objectRemoved, this, &AbstractDataContainer::objectRemoved);
-    connect(m_client, &NetworkCampaignClient::currencyChanged, this, &AbstractDataContainer::currencyChanged);
-    connect(m_client, &NetworkCampaignClient::customIDsChanged, this, &AbstractDataContainer::customIDsChanged);
+    // What the client announces are other clients' changes.
+    connect(m_client, &NetworkCampaignClient::objectModified, this,
+            [this](ObjectType p_type) { announceElsewhere(Notice::Modified, p_type); });
+    connect(m_client, &NetworkCampaignClient::objectAdded, this,
+            [this](ObjectType p_type) { announceElsewhere(Notice::Added, p_type); });
+    connect(m_client, &NetworkCampaignClient::objectRemoved, this,
+            [this](ObjectType p_type) { announceElsewhere(Notice::Removed, p_type); });
+    connect(m_client, &NetworkCampaignClient::currencyChanged, this, [this] { announceElsewhere(Notice::Currency); });
+    connect(m_client, &NetworkCampaignClient::customIDsChanged, this, [this] { announceElsewhere(Notice::CustomIDs); });
     connect(m_client, &NetworkCampaignClient::connectionLost, this, &NetworkDataContainer::connectionLost);
     connect(m_client, &NetworkCampaignClient::connectionRestored, this, &NetworkDataContainer::connectionRestored);
     connect(m_client, &NetworkCampaignClient::connectionRefused, this, &NetworkDataContainer::connectionRefused);
@@ -387,15 +391,37 @@ int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectR
         m_campaign->recalculateAmounts();
     for (const auto &[type, changed] : std::as_const(announced)) {
         if (changed[0])
-            Q_EMIT objectModified(type);
+            announceElsewhere(Notice::Modified, type);
         if (changed[1])
-            Q_EMIT objectAdded(type);
+            announceElsewhere(Notice::Added, type);
         if (changed[2])
-            Q_EMIT objectRemoved(type);
+            announceElsewhere(Notice::Removed, type);
     }
-    Q_EMIT currencyChanged();
-    Q_EMIT customIDsChanged();
+    announceElsewhere(Notice::Currency);
+    announceElsewhere(Notice::CustomIDs);
     return changes;
+}
+
+void NetworkDataContainer::announceElsewhere(Notice p_notice, ObjectType p_type)
+{
+    switch (p_notice) {
+    case Notice::Modified:
+        Q_EMIT objectModified(p_type);
+        break;
+    case Notice::Added:
+        Q_EMIT objectAdded(p_type);
+        break;
+    case Notice::Removed:
+        Q_EMIT objectRemoved(p_type);
+        break;
+    case Notice::Currency:
+        Q_EMIT currencyChanged();
+        break;
+    case Notice::CustomIDs:
+        Q_EMIT customIDsChanged();
+        break;
+    }
+    Q_EMIT changedElsewhere(p_notice, p_type);
 }
 
 bool NetworkDataContainer::holds(ObjectType p_type) const
@@ -434,6 +460,16 @@ bool NetworkDataContainer::addTogether(const QList<Joined> &p_objects, const std
     // The first keeps the id the others name: when another client took it meanwhile, the
     // change goes again under the id the server gives next, a few times at most.
     additions.first().keepId = true;
+    // The server set an id aside for this client's next sale: under it, the first sending
+    // lands whatever the other tills sold meanwhile.
+    const Joined &first = p_objects.first();
+    if (const quint32 held = m_client->heldNextId(first.type);
+        held != 0 && held != first.object->getId() && !findObjectById(first.type, held)) {
+        if (!giveId(first.type, first.object, held))
+            return false;
+        if (p_renumbered)
+            p_renumbered();
+    }
     constexpr int Tries = 8;
     for (int attempt = 1;; ++attempt) {
         if (m_client->notifyServer_Together(additions))

@@ -404,8 +404,17 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
             send(SharingProtocol::errorFrame(result) + ChangeRequest::takeBack(change, *m_shared));
             return;
         }
+        // The next id of a till's sale is set aside for this connection and told with the
+        // answer: its next sale lands at its first sending, whatever the other tills sell.
         m_heldId = {};
-        send(change.answerFrame(*m_shared));
+        if (change.keepsId) {
+            const quint32 next = m_shared->givenIds().next(m_shared->container(), change.keptType);
+            if (next != 0) {
+                m_shared->setIdAside(change.keptType, next);
+                m_heldId = {change.keptType, next};
+            }
+        }
+        send(change.answerFrame(*m_shared, m_heldId.id));
         m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrames(*m_shared));
         return;
     }

@@ -2,7 +2,14 @@
 #include "network/networkcampaignclient.h"
 #include "network/piecedwriter.h"
 #include "people/customer.h"
+#include "catalogue/product.h"
+#include "catalogue/productcat.h"
 #include "people/order.h"
+#include "people/orderitem.h"
+#include "people/payment.h"
+#include "people/paymentmode.h"
+#include "people/vendor.h"
+#include "campaign/quantity.h"
 #include "support/campaignserver.h"
 #include "support/clientcrowd.h"
 #include "support/personcategories.h"
@@ -86,6 +93,12 @@ private Q_SLOTS:
         CampaignPtr race = KelvorTest::fileCampaign(QStringLiteral("Race"));
         QVERIFY(KelvorTest::placePeopleCategories(*race, 1));
         QVERIFY(race->addCustomer(QStringLiteral("Shared"), QStringLiteral("Sam"), 1));
+        // What the tills sell.
+        QVERIFY(race->addVendor(QStringLiteral("Till"), QStringLiteral("Tom"), 1));
+        const ProductCat *drinks = race->addProductCat(QStringLiteral("Drinks"));
+        QVERIFY(drinks);
+        QVERIFY(race->addProduct(QStringLiteral("Tea"), drinks->getId(), 0, Amount(1), Amount(2)));
+        QVERIFY(race->addPaymentMode(QStringLiteral("Cash")));
         QVERIFY2(m_server->addCampaign(*race, QStringLiteral("race.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
         NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
@@ -150,6 +163,53 @@ private Q_SLOTS:
             QVERIFY2(crowd.outcome(k), "an addition was refused");
             QCOMPARE(crowd.finalSnapshot(k), onServer);
         }
+    }
+
+    // Tills selling at once: after a till's first sale, each of its sales lands at its first
+    // sending, under the id the server set aside for it with its last answer, whatever the
+    // other tills sold meanwhile; every sale is kept once, its payment naming its order.
+    void tillsSellingAtOnceLandAtTheirFirstSending()
+    {
+        constexpr int Tills = 4;
+        constexpr int Sales = 25;
+        const unsigned int ordersBefore = open()->getNumberOfOrders();
+        std::array<std::atomic<quint64>, Tills> sentAgain{};
+        KelvorTest::ClientCrowd crowd(Tills, [this] { return open(); }, [](const Campaign &p_campaign) {
+            return QString::number(p_campaign.getNumberOfOrders()) + QLatin1Char('/')
+                   + QString::number(p_campaign.getNumberOfPayments());
+        });
+        crowd.start([&sentAgain](int p_till, Campaign &p_campaign) {
+            quint64 afterFirst = 0;
+            for (int n = 0; n < Sales; ++n) {
+                Order made(0, &p_campaign);
+                made.setVendor(p_campaign.getVendor(0)->getId());
+                made.setCustomer(p_campaign.getCustomer(0)->getId());
+                const OrderItem line(p_campaign.getProduct(0), Quantity(1), &p_campaign);
+                made.addItem(&line);
+                if (!p_campaign.addSale(made, p_campaign.getPaymentMode(0), made.getAmountWithTaxes(),
+                                        QDate::currentDate(), QStringLiteral("Sale %1")))
+                    return false;
+                if (n == 0)
+                    afterFirst = p_campaign.getRefusedChanges();
+            }
+            sentAgain[size_t(p_till)] = p_campaign.getRefusedChanges() - afterFirst;
+            return true;
+        });
+        QVERIFY(crowd.waitWorked());
+        for (int k = 0; k < Tills; ++k) {
+            QVERIFY2(crowd.outcome(k), "a sale was refused");
+            QCOMPARE(sentAgain[size_t(k)].load(), quint64(0));
+        }
+        CampaignPtr server = open();
+        QCOMPARE(server->getNumberOfOrders(), ordersBefore + Tills * Sales);
+        QSet<QString> named;
+        for (unsigned int i = 0; i < server->getNumberOfPayments(); ++i)
+            named.insert(server->getPayment(i)->getInformations());
+        for (unsigned int i = ordersBefore; i < server->getNumberOfOrders(); ++i)
+            QVERIFY(named.contains(QStringLiteral("Sale %1").arg(server->getOrder(i)->getFormattedId())));
+        QCOMPARE(named.size(), Tills * Sales);
+        crowd.settle(QString::number(server->getNumberOfOrders()) + QLatin1Char('/')
+                     + QString::number(server->getNumberOfPayments()));
     }
 
     // A client that loads the campaign while others change it gets the campaign as it stood

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 
@@ -97,6 +98,8 @@ struct Answer
     qint32 reason = 0;
     quint32 nextId = 0;
     QList<quint32> ids;
+    /** After an addition that kept its id: the id set aside for the sender's next one. */
+    quint32 held = 0;
 };
 
 Answer answerOf(const QByteArray &p_body)
@@ -123,6 +126,8 @@ Answer answerOf(const QByteArray &p_body)
         part >> id;
         answer.ids << id;
     }
+    if (!in.atEnd())
+        in >> answer.held;
     return answer;
 }
 
@@ -354,54 +359,68 @@ private Q_SLOTS:
     void aSaleAndItsPaymentAreOneChange_data()
     {
         QTest::addColumn<double>("above"); // paid above the sale's total
-        QTest::addColumn<int>("offset");   // the order's id written, from the one the server gives next
+        QTest::addColumn<bool>("taken");   // written under the id of another client's order
         QTest::addColumn<int>("code");
-        QTest::newRow("stored whole") << 0.0 << 0 << 0;
-        QTest::newRow("paid a cent above its total: nothing stored") << 0.01 << 0 << int(VAQNetworkError::NotPermitted);
+        QTest::newRow("stored whole") << 0.0 << false << 0;
+        QTest::newRow("paid a cent above its total: nothing stored") << 0.01 << false << int(VAQNetworkError::NotPermitted);
         QTest::newRow("written under an id taken meanwhile: nothing stored, the next id told")
-            << 0.0 << -1 << int(VAQNetworkError::IdNotNext);
+            << 0.0 << true << int(VAQNetworkError::IdNotNext);
     }
     void aSaleAndItsPaymentAreOneChange()
     {
         QFETCH(double, above);
-        QFETCH(int, offset);
+        QFETCH(bool, taken);
         QFETCH(int, code);
         CampaignPtr before = office();
         const unsigned int orders = before->getNumberOfOrders();
         const unsigned int payments = before->getNumberOfPayments();
-        // Another client's order takes the id the till proposes.
-        if (offset < 0)
-            QVERIFY(before->addOrder());
-        const quint32 next = before->getNextObjectId(ObjectType::Order);
-        const quint32 written = offset < 0 ? next - 1 : next;
-
-        Order sale(written, before.get());
-        sale.setVendor(before->getVendor(0));
-        sale.setCustomer(before->getCustomer(0));
-        const OrderItem line(before->getProduct(0), Quantity(1), before.get());
-        sale.addItem(&line);
-        const Amount total = sale.getAmountWithTaxes();
-        const Payment paid(1, sale.getCustomerId(), before->getPaymentMode(0)->getId(), total + Amount(above),
-                           before.get(), QDate::currentDate(), QStringLiteral("Payment for order %1").arg(written));
+        static quint64 number = 1000;
+        Amount total;
+        const auto sale = [&](quint32 p_id) {
+            Order order(p_id, before.get());
+            order.setVendor(before->getVendor(0));
+            order.setCustomer(before->getCustomer(0));
+            const OrderItem line(before->getProduct(0), Quantity(1), before.get());
+            order.addItem(&line);
+            total = order.getAmountWithTaxes();
+            const Payment paid(1, order.getCustomerId(), before->getPaymentMode(0)->getId(), total + Amount(above),
+                               before.get(), QDate::currentDate(), QStringLiteral("Payment for order %1").arg(p_id));
+            return changeFrame(identity(++number), {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)},
+                               true);
+        };
         KelvorTest::RawSharingClient raw;
         QVERIFY(session(raw, QStringLiteral("vera"), QStringLiteral("v1")));
-        raw.send(changeFrame(identity(quint64(1000 + orders)), {addition(ObjectType::Order, sale),
-                                                               addition(ObjectType::Payment, paid)},
-                             true));
+        quint32 written = 0;
+        if (taken) {
+            // Another client's order takes the id the server gives next.
+            const Order *other = before->addOrder();
+            QVERIFY(other);
+            written = other->getId();
+        } else {
+            // The id the server gives next lies beyond what a client sees where tills gone
+            // left ids set aside: a till learns it, refused, and sells under it.
+            raw.send(sale(900000));
+            const Answer probe = answerOf(raw.next());
+            QCOMPARE(probe.code, qint32(VAQNetworkError::IdNotNext));
+            written = probe.nextId;
+        }
+        raw.send(sale(written));
         const Answer answer = answerOf(raw.next());
         QCOMPARE(answer.code, code);
         CampaignPtr after = office();
-        const unsigned int added = offset < 0 ? 1 : 0;
+        const unsigned int added = taken ? 1 : 0;
         if (code != 0) {
             QCOMPARE(answer.command, SharingCommand::Error);
             QCOMPARE(after->getNumberOfOrders(), orders + added);
             QCOMPARE(after->getNumberOfPayments(), payments);
             if (code == int(VAQNetworkError::IdNotNext))
-                QCOMPARE(answer.nextId, next);
+                QCOMPARE(answer.nextId, written + 1);
             return;
         }
         QCOMPARE(answer.ids.size(), 2);
         QCOMPARE(answer.ids.first(), written);
+        // The next sale's id is set aside for this till.
+        QVERIFY(answer.held > written);
         const Order *order = after->getOrder(written, TypeID::ById);
         QVERIFY(order);
         QCOMPARE(order->getNumberOfItems(), 1u);
@@ -411,20 +430,21 @@ private Q_SLOTS:
         QCOMPARE(payment->getInformations(), QStringLiteral("Payment for order %1").arg(written));
     }
 
-    // Tills that sell at the same moment all propose the same order id: one takes it, and
-    // each of the others is told an id set aside for it alone, under which its sale lands
-    // at the second try whatever the other tills sell meanwhile. Were they all told the
-    // same next id, they would take it from each other again, round after round.
-    void tillsSellingAtOnceLandEverySaleAtTheSecondTry_data()
+    // Tills that sell at the same moment: each learns, with the answer to its sale (or the
+    // refusal of its first), an id set aside for it alone, under which its next sale lands
+    // at its first sending whatever the other tills sell meanwhile. Were they all to
+    // propose the next id, they would take it from each other round after round.
+    void tillsSellingAtOnceLandAtTheirFirstSending_data()
     {
         QTest::addColumn<int>("tills");
         QTest::newRow("two tills") << 2;
         QTest::newRow("four tills") << 4;
         QTest::newRow("eight tills") << 8;
     }
-    void tillsSellingAtOnceLandEverySaleAtTheSecondTry()
+    void tillsSellingAtOnceLandAtTheirFirstSending()
     {
         QFETCH(int, tills);
+        constexpr int Rounds = 5;
         CampaignPtr before = office();
         const unsigned int orders = before->getNumberOfOrders();
         const unsigned int payments = before->getNumberOfPayments();
@@ -445,60 +465,35 @@ private Q_SLOTS:
             return changeFrame(identity(++number, clientKey('p', quint32(p_till))),
                                {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)}, true);
         };
-        // The server's next id may lie beyond the one this client sees (an id set aside for
-        // a till that never came back is a gap): the first till learns it, refused, and
-        // sells under it.
-        raws[0]->send(sale(0, 900000));
-        const Answer probe = answerOf(raws[0]->next());
-        QCOMPARE(probe.code, qint32(VAQNetworkError::IdNotNext));
-        raws[0]->send(sale(0, probe.nextId));
-        QCOMPARE(answerOf(raws[0]->next()).command, SharingCommand::Done);
-        // Every till proposes the id that comes next, all at once.
-        const quint32 first = probe.nextId + 1;
+        // Every till's first sale, all at once, under an id the server gives no one: each is
+        // told an id of its own.
+        std::vector<quint32> held(size_t(tills), 0);
         for (int t = 0; t < tills; ++t)
-            raws[size_t(t)]->send(sale(t, first));
-        QMap<int, quint32> told; // each refused till, the id it was told
-        int stored = 0;
+            raws[size_t(t)]->send(sale(t, 900000));
         for (int t = 0; t < tills; ++t) {
             const Answer answer = answerOf(raws[size_t(t)]->next());
-            if (answer.command == SharingCommand::Done) {
-                QCOMPARE(answer.ids.first(), first);
-                ++stored;
-                continue;
-            }
             QCOMPARE(answer.code, qint32(VAQNetworkError::IdNotNext));
-            QVERIFY2(!told.values().contains(answer.nextId), "two tills were told the same id");
-            told.insert(t, answer.nextId);
+            held[size_t(t)] = answer.nextId;
         }
-        QCOMPARE(stored, 1);
-        QCOMPARE(told.size(), tills - 1);
-        // The till that sold goes on selling before the others try again: the ids set
-        // aside are not its to take.
-        const int seller = [&] {
+        QList<quint32> sold;
+        for (int round = 0; round < Rounds; ++round) {
+            QSet<quint32> told(held.begin(), held.end());
+            QCOMPARE(told.size(), tills);
+            for (int t = 0; t < tills; ++t)
+                raws[size_t(t)]->send(sale(t, held[size_t(t)]));
             for (int t = 0; t < tills; ++t) {
-                if (!told.contains(t))
-                    return t;
+                const Answer answer = answerOf(raws[size_t(t)]->next());
+                QCOMPARE(answer.command, SharingCommand::Done);
+                QCOMPARE(answer.ids.first(), held[size_t(t)]);
+                sold << held[size_t(t)];
+                QVERIFY(answer.held != 0 && !told.contains(answer.held));
+                held[size_t(t)] = answer.held;
             }
-            return -1;
-        }();
-        const quint32 seen = first + 1;
-        raws[size_t(seller)]->send(sale(seller, seen));
-        const Answer again = answerOf(raws[size_t(seller)]->next());
-        QCOMPARE(again.code, qint32(VAQNetworkError::IdNotNext));
-        QVERIFY(!told.values().contains(again.nextId));
-        // Each refused till sends its sale again under the id it was told: it lands.
-        for (auto till = told.cbegin(); till != told.cend(); ++till) {
-            const int t = till.key();
-            raws[size_t(t)]->send(sale(t, till.value()));
-            const Answer answer = answerOf(raws[size_t(t)]->next());
-            QCOMPARE(answer.command, SharingCommand::Done);
         }
-        raws[size_t(seller)]->send(sale(seller, again.nextId));
-        QCOMPARE(answerOf(raws[size_t(seller)]->next()).command, SharingCommand::Done);
         CampaignPtr after = office();
-        QCOMPARE(after->getNumberOfOrders(), orders + unsigned(tills) + 2);
-        QCOMPARE(after->getNumberOfPayments(), payments + unsigned(tills) + 2);
-        for (quint32 id = first; id <= first + quint32(tills); ++id)
+        QCOMPARE(after->getNumberOfOrders(), orders + unsigned(tills * Rounds));
+        QCOMPARE(after->getNumberOfPayments(), payments + unsigned(tills * Rounds));
+        for (const quint32 id : std::as_const(sold))
             QVERIFY2(after->getOrder(id, TypeID::ById), qPrintable(QString::number(id)));
     }
 
