@@ -302,7 +302,12 @@ void TestWindowOrder::checkInFront(const ManagedBoxes &p_boxes, QWidget *p_front
     for (const ManagedBoxes::Seen &box : p_boxes.seen) {
         titles << box.title;
         QVERIFY2(box.inFront, qPrintable(box.title + QStringLiteral(" did not come in front: ") + box.front));
-        QVERIFY2(box.owner == p_front, qPrintable(box.title + QStringLiteral(" came over another window")));
+        // Over the window, or over a widget of it (the payment form's own question).
+        QVERIFY2(box.owner && box.owner->window() == p_front,
+                 qPrintable(box.title + QStringLiteral(" came over another window: ")
+                            + (box.owner ? QString::fromLatin1(box.owner->window()->metaObject()->className()) + QLatin1Char(' ')
+                                               + box.owner->window()->windowTitle()
+                                         : QStringLiteral("none"))));
     }
     // The boxes of the connection came, in that order, among the window's own.
     qsizetype at = 0;
@@ -420,7 +425,12 @@ void TestWindowOrder::theWindowInFrontStaysInFront()
                 EditorDriver(*form).set({QStringLiteral("lineEdit1=Tag"), QStringLiteral("lineEdit2=Tina"),
                                          QStringLiteral("lineEdit3=T-1")});
             }
-            throughTheLoss(p_dialog, [form] { QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton); });
+            throughTheLoss(p_dialog, [this, form, payment] {
+                // Alice owes nothing yet: the form asks whether she pays more than she owes.
+                if (payment)
+                    gui().prompt().answer(QMessageBox::Yes);
+                QTest::mouseClick(usable<QPushButton>(form, "btnAdd"), Qt::LeftButton);
+            });
         });
         if (payment)
             launch(LaunchId::PaymentEditor, {{QStringLiteral("mode"), QStringLiteral("add")}, {QStringLiteral("owner"), m_alice}});
