@@ -26,7 +26,7 @@ namespace KELVOR {
  *  Where the table lacks room for all the pieces of a kind, the columns with the widest
  *  give way: each keeps whole only what is no wider than the room the others leave it (its
  *  limit), and its longer pieces break; while the others' pieces and lines take room, it
- *  keeps at least the smaller of its limit and an even share of the table. */
+ *  keeps at least an even share of the table, as far as the pieces kept whole leave room. */
 class ColumnRoom
 {
 public:

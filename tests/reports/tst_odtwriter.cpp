@@ -1,17 +1,23 @@
 #include "campaign/campaign.h"
 #include "campaign/location.h"
 #include "campaign/organization.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/vendor.h"
 #include "reports/odtwriter.h"
+#include "reports/report.h"
 #include "reports/reportfair.h"
 #include "reports/reportgenerator.h"
 #include "reports/reporttrad.h"
 #include "reports/zovparser.h"
+#include "support/loadedwait.h"
 #include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -531,6 +537,128 @@ QStringList brokenPieces(const CellPieces &p_cells)
     return broken;
 }
 
+
+/** The figures of a document as its own HTML has them: the lines of its table cells (or
+ *  what follows a label's " : " on them) that hold a digit and at most one word with letters
+ *  and no digit, of at most three characters ("10 Apr 2024", "$ -2.25", "(514) 555-0199",
+ *  "H2X 1Y4"), each with its blanks collapsed to one space. A line of words with a number
+ *  ("120 orders", "12345 Springfield") is no figure. */
+QStringList figuresOf(const QString &p_html)
+{
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)(?=<td|</td|<tr|</tr|</table)"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    QStringList figures;
+    for (const QRegularExpressionMatch &match : cell.globalMatch(p_html)) {
+        for (QString line : match.captured(1).split(lineBreak)) {
+            line.remove(tag);
+            line.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            line.replace(QChar::Nbsp, QLatin1Char(' '));
+            line = line.replace(blanks, QStringLiteral(" ")).trimmed();
+            const qsizetype label = line.lastIndexOf(QStringLiteral(" : "));
+            if (label >= 0)
+                line = line.mid(label + 3);
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            qsizetype wordsOfLetters = 0;
+            bool shortWords = true;
+            for (const QString &word : words) {
+                if (word.contains(letter) && !word.contains(digit)) {
+                    ++wordsOfLetters;
+                    shortWords = shortWords && word.size() <= 3;
+                }
+            }
+            if (std::any_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isDigit(); })
+                && wordsOfLetters <= 1 && shortWords)
+                figures << line;
+        }
+    }
+    return figures;
+}
+
+/** The words of a PDF as pdftotext -bbox gives them, each cut at its blanks, with the box of
+ *  its word in points and the width of its page. */
+struct PdfWords
+{
+    struct Word
+    {
+        QString text;
+        int page = 0;
+        double left = 0, top = 0, right = 0, pageWidth = 0;
+    };
+    QList<Word> words;
+    QString error;
+
+    static PdfWords of(const QString &p_path)
+    {
+        PdfWords read;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), p_path, QStringLiteral("-")});
+        if (!text.waitForFinished(KelvorTest::LoadedMachineWait) || text.exitCode() != 0) {
+            read.error = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(text.readAllStandardError());
+            return read;
+        }
+        static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"[0-9.-]+\">([^<]*)</word>"));
+        int pages = 0;
+        double pageWidth = 0;
+        for (const QString &line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch started = page.match(line); started.hasMatch()) {
+                ++pages;
+                pageWidth = started.captured(1).toDouble();
+            } else if (const QRegularExpressionMatch found = word.match(line); found.hasMatch()) {
+                QString shown = found.captured(4);
+                shown.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                shown.replace(QChar::Nbsp, QLatin1Char(' '));
+                for (const QString &piece : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    read.words << Word{piece, pages, found.captured(1).toDouble(), found.captured(2).toDouble(),
+                                       found.captured(3).toDouble(), pageWidth};
+            }
+        }
+        return read;
+    }
+
+    /** How often the figure stands whole: its words one after the other on one line. */
+    qsizetype wholeCount(const QString &p_figure) const
+    {
+        const QStringList pieces = p_figure.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qsizetype count = 0;
+        for (qsizetype first = 0; first + pieces.size() <= words.size(); ++first) {
+            bool whole = true;
+            for (qsizetype at = 0; at < pieces.size() && whole; ++at) {
+                const Word &word = words.at(first + at);
+                whole = word.text == pieces.at(at) && word.page == words.at(first).page
+                     && qAbs(word.top - words.at(first).top) < 2.0;
+            }
+            count += whole ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+/** How often the figure stands as one piece of an OpenDocument text's cells that its room
+ *  does not break (breakOf). */
+qsizetype wholeCount(const CellPieces &p_cells, const QString &p_figure)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    qsizetype count = 0;
+    for (const CellPieces::Piece &piece : p_cells.pieces) {
+        QString text = piece.text;
+        text.replace(QChar::Nbsp, QLatin1Char(' '));
+        if (text.replace(blanks, QStringLiteral(" ")).trimmed() == p_figure && breakOf(piece).isEmpty())
+            ++count;
+    }
+    return count;
+}
 } // namespace
 
 /** The OpenDocument text of a report shows its blocks and lines as the printed report does:
@@ -552,9 +680,50 @@ class TestOdtWriter : public QObject
         return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
     }
 
+    /** A report of the orders in a table of the given number of columns, the first of a row
+     *  of twenty kinds: figures (ids, dates, amounts, phone numbers) that take more than three
+     *  quarters of the page from the tenth column on, then names, towns, addresses and
+     *  statuses. Its file's path. */
+    QString ordersInColumns(int p_columns)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("columns.html"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        file.write(QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"report_name\" content='\"Orders\"'>"
+            "<title>Orders</title></head><body><?zov\n"
+            "var kinds = [['ID', 'ID', 'fig'], ['Date', 'Date', 'fig'], ['Customer', 'Customer', ''],\n"
+            "    ['Amount', 'Amount', 'num'], ['Phone', 'Customer.Location.Phone', 'fig'], ['Vendor', 'Vendor', ''],\n"
+            "    ['Date', 'Date', 'fig'], ['Taxes', 'Taxes', 'num'], ['City', 'Customer.Location.City', ''],\n"
+            "    ['Amount With Taxes', 'AmountWithTaxes', 'num'], ['Status', 'Status', 'word'],\n"
+            "    ['Address', 'Customer.Location.Adress', ''], ['Customer', 'Customer', ''], ['Vendor', 'Vendor', ''],\n"
+            "    ['City', 'Customer.Location.City', ''], ['Address', 'Customer.Location.Adress', ''],\n"
+            "    ['Customer', 'Customer', ''], ['Vendor', 'Vendor', ''], ['Status', 'Status', 'word'],\n"
+            "    ['City', 'Customer.Location.City', '']];\n"
+            "var columns = %1;\n"
+            "var page = ['<table><tr>'];\n"
+            "for (var k = 0; k < columns; ++k)\n"
+            "    page.push('<th' + (kinds[k][2] == 'num' ? ' class=\"num\">' : '>') + kinds[k][0] + '</th>');\n"
+            "page.push('</tr>');\n"
+            "var count = Number(query('Campaign.Order.Count'));\n"
+            "for (var i = 0; i < count; ++i) {\n"
+            "    page.push('<tr>');\n"
+            "    for (var k = 0; k < columns; ++k)\n"
+            "        page.push('<td' + (kinds[k][2] ? ' class=\"' + kinds[k][2] + '\">' : '>')\n"
+            "            + query('Campaign.Order.' + i + '.' + kinds[k][1]) + '</td>');\n"
+            "    page.push('</tr>');\n"
+            "}\n"
+            "print(page.join('') + '</table>');\n"
+            "?></body></html>").arg(p_columns).toUtf8());
+        return path;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        // The web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QVERIFY(m_folder.isValid());
         QVERIFY(ReportTrad::setupTrad(QStringLiteral("en"), m_strings.path() + QLatin1Char('/')));
         // The example campaign as the build writes it.
@@ -791,6 +960,167 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(coloured > 0);
         QVERIFY2(longWordShown, qPrintable(longWord));
+    }
+
+    void figuresWholeInBothWriters_data()
+    {
+        QTest::addColumn<QStringList>("changes");   // "who.what=value": the customer, another, every vendor or product
+        QTest::addColumn<QStringList>("documents"); // shipped, under Reports/; none for a table of the orders
+        QTest::addColumn<int>("columns");           // of the table of the orders
+        const QString town = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
+        const QString surname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
+        const QString longer = QStringLiteral("customer.name=Fitzgerald-Smith");
+        const QString firstNames = QStringLiteral("customer.firstName=Mary Elizabeth");
+        const QString vendors = QStringLiteral("vendors.name=Vanderhoeven-Castellanos");
+        const QString vendorFirstNames = QStringLiteral("vendors.firstName=Maximiliano Alejandro");
+        const QString phone = QStringLiteral("customer.phone=+1 (514) 555-0199");
+        const QString products = QStringLiteral("products.name=Organic Fair-Trade Darjeeling First Flush Whole-Leaf Tea");
+        const QString orders = QStringLiteral("Lists/orders.html");
+        const QString customers = QStringLiteral("Lists/customers.html");
+        const QString statement = QStringLiteral("Statements/customerstatement.html");
+        const QString note = QStringLiteral("Invoices/orderinv.html");
+        const QString invoice = QStringLiteral("Invoices/orderinv1.html");
+        const QStringList ofNames{orders, customers, statement, invoice};
+        QTest::newRow("the example")
+            << QStringList()
+            << QStringList{orders, customers, QStringLiteral("Lists/products.html"),
+                           QStringLiteral("Statements/financialstatement.html"), statement, note, invoice,
+                           QStringLiteral("Invoices/orderinv2.html"), QStringLiteral("Invoices/deliveryinv.html"),
+                           QStringLiteral("Invoices/deliveryinv2.html")}
+            << 0;
+        QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0;
+        QTest::newRow("a hyphenated surname of 19 letters")
+            << QStringList{QStringLiteral("customer.name=Featherstone-Whitley")} << ofNames << 0;
+        QTest::newRow("accented names") << QStringList{QStringLiteral("customer.name=Østergård-Lefèvre"),
+                                                       QStringLiteral("customer.firstName=Émilie-Françoise"),
+                                                       QStringLiteral("other.name=Müller-Lüdenscheidt"),
+                                                       QStringLiteral("other.firstName=Zoë Anaïs")}
+                                        << ofNames << 0;
+        QTest::newRow("CJK names") << QStringList{QStringLiteral("customer.name=欧阳"), QStringLiteral("customer.firstName=娜娜"),
+                                                  QStringLiteral("other.name=司马"), QStringLiteral("other.firstName=相如")}
+                                   << ofNames << 0;
+        QTest::newRow("a surname of 35 letters") << QStringList{QStringLiteral("customer.name=") + surname} << ofNames << 0;
+        QTest::newRow("a town of 58 letters")
+            << QStringList{QStringLiteral("customer.city=") + town, phone} << QStringList{customers, statement, note} << 0;
+        QTest::newRow("a town of 58 letters and a surname of 35")
+            << QStringList{QStringLiteral("customer.city=") + town, QStringLiteral("other.name=") + surname, phone}
+            << QStringList{customers, orders} << 0;
+        QTest::newRow("long vendor names") << QStringList{vendors, vendorFirstNames} << QStringList{orders, note, invoice} << 0;
+        QTest::newRow("long product names")
+            << QStringList{products}
+            << QStringList{QStringLiteral("Lists/products.html"), invoice, QStringLiteral("Invoices/deliveryinv.html")} << 0;
+        const QStringList everything{longer, firstNames, QStringLiteral("customer.city=") + town,
+                                     QStringLiteral("other.name=") + surname, phone, vendors, vendorFirstNames};
+        for (int columns = 1; columns <= 20; ++columns)
+            QTest::addRow("%d columns", columns) << everything << QStringList() << columns;
+    }
+
+    // No figure of a document breaks or is cut, in the program's own PDF (through the web
+    // engine) nor in its OpenDocument text, with ordinary, long, accented and CJK names, long
+    // words and tables of 1 to 20 columns: each figure of the document's table cells (an id,
+    // an amount, a date, a phone number, a code) stands whole on one line of the PDF's text
+    // and as one piece of the package's cells that its column holds, and no word of the PDF
+    // and no table of the package crosses the page's edge. The names give way.
+    void figuresWholeInBothWriters()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, documents);
+        QFETCH(int, columns);
+        const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
+        QVERIFY(campaign);
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
+        Customer *customer = campaign->getCustomer(0);
+        Customer *other = campaign->getCustomer(1);
+        QVERIFY(customer && other);
+        for (const QString &change : std::as_const(changes)) {
+            const qsizetype dot = change.indexOf(QLatin1Char('.'));
+            const qsizetype equals = change.indexOf(QLatin1Char('='));
+            const QString who = change.left(dot);
+            const QString what = change.mid(dot + 1, equals - dot - 1);
+            const QString value = change.mid(equals + 1);
+            if (who == u"vendors") {
+                for (unsigned int at = 0; at < campaign->getNumberOfVendors(); ++at) {
+                    Vendor *vendor = campaign->getVendor(at);
+                    if (what == u"name")
+                        vendor->setName(value);
+                    else
+                        vendor->setFirstName(value);
+                }
+                continue;
+            }
+            if (who == u"products") {
+                for (unsigned int product = 0; product < campaign->getNumberOfProducts(); ++product)
+                    campaign->getProduct(product)->setName(value + QLatin1Char(' ') + QString::number(product));
+                for (unsigned int plu = 0; plu < campaign->getNumberOfPLUs(); ++plu)
+                    campaign->getPLU(plu)->setName(value + QStringLiteral(" Box ") + QString::number(plu));
+                continue;
+            }
+            Customer *person = who == u"customer" ? customer : other;
+            if (what == u"name") {
+                person->setName(value);
+            } else if (what == u"firstName") {
+                person->setFirstName(value);
+            } else {
+                Location location = *person->getLocation();
+                if (what == u"city")
+                    location.setCity(value);
+                else
+                    location.setPhone(value);
+                person->setLocation(location);
+            }
+        }
+        unsigned int order = 0;
+        while (order < campaign->getNumberOfOrders() && campaign->getOrder(order)->getCustomer() != customer)
+            ++order;
+        QVERIFY(order < campaign->getNumberOfOrders());
+
+        // A document of one order is of the customer's; the others of the first object.
+        QList<std::pair<QString, unsigned int>> files;
+        if (columns > 0)
+            files.append({ordersInColumns(columns), 0});
+        for (const QString &document : std::as_const(documents)) {
+            const bool ofTheOrder = document == u"Invoices/orderinv.html" || document == u"Invoices/orderinv1.html";
+            files.append({Share + QStringLiteral("/Reports/") + document, ofTheOrder ? order : 0});
+        }
+        QStringList faults;
+        for (const auto &[file, object] : std::as_const(files)) {
+            const auto fault = [&faults, &file](const QString &p_fault) {
+                faults << QFileInfo(file).fileName() + QStringLiteral(": ") + p_fault;
+            };
+            Report report(campaign.get(), Share + QStringLiteral("/Icons"), Share + QStringLiteral("/std.css"), object);
+            QCOMPARE(report.loadReport(file), ReportNoError);
+            const QString pdf = m_folder.filePath(QStringLiteral("figures.pdf"));
+            const QString odt = m_folder.filePath(QStringLiteral("figures.odt"));
+            QVERIFY2(report.saveToPDF(pdf), qPrintable(report.lastOutputError()));
+            QVERIFY(report.saveToODF(odt));
+            const QStringList figures = figuresOf(report.htmlCode());
+            QVERIFY2(!figures.isEmpty(), qPrintable(file));
+
+            const PdfWords words = PdfWords::of(pdf);
+            QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
+            for (const PdfWords::Word &word : words.words) {
+                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
+                    fault(QStringLiteral("in the PDF \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
+                              .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth));
+            }
+            const CellPieces cells = CellPieces::of(odt);
+            for (const QString &read : cells.faults)
+                fault(read);
+            if (cells.widestTable > cells.pageText + 0.5)
+                fault(QStringLiteral("in the ODT a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
+            QStringList seen;
+            for (const QString &figure : figures) {
+                if (seen.contains(figure))
+                    continue;
+                seen << figure;
+                const qsizetype shown = figures.count(figure);
+                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
+                    fault(QStringLiteral("in the PDF \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
+                if (const qsizetype whole = wholeCount(cells, figure); whole < shown)
+                    fault(QStringLiteral("in the ODT \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void shippedDocuments_data()

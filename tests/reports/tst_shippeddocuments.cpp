@@ -210,7 +210,7 @@ private Q_SLOTS:
         for (const Order *order : all<Order>(c, ObjectType::Order)) {
             fragments << QStringLiteral("<td>") + person(order->getCustomer(), order->getCustomer()->getFirstName())
                     + QStringLiteral("<td>") + person(order->getVendor(), order->getVendor()->getFirstName())
-                    + QStringLiteral("<td>")
+                    + QStringLiteral("<td class=\"word\">")
                       << openCell(order->getAmount()) + openCell(order->getTotalTaxes()) + openCell(order->getAmountWithTaxes())
                     + QStringLiteral("<tr");
             sold += order->getAmountWithTaxes();
