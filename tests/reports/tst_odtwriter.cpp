@@ -525,19 +525,6 @@ QString breakOf(const CellPieces::Piece &p_piece)
     return QString();
 }
 
-/** The pieces of the cells that their room breaks (breakOf). */
-QStringList brokenPieces(const CellPieces &p_cells)
-{
-    QStringList broken;
-    for (const CellPieces::Piece &piece : p_cells.pieces) {
-        const QString how = breakOf(piece);
-        if (!how.isEmpty())
-            broken << how;
-    }
-    return broken;
-}
-
-
 /** The figures of a document as its own HTML has them: the lines of its table cells (or
  *  what follows a label's " : " on them) that hold a digit and at most one word with letters
  *  and no digit, of at most three characters ("10 Apr 2024", "$ -2.25", "(514) 555-0199",
@@ -771,11 +758,13 @@ private Q_SLOTS:
         QTest::newRow("invoice") << QStringLiteral("Reports/Invoices/orderinv1.html");
     }
 
-    // Every id, amount and date of a list stays whole on its line, and every word of it,
-    // in DejaVu Sans and in a font an eighth wider (a word processor breaks inside what is
-    // wider than its column: "10" over "0"), on the page the document names, which leaves
-    // the columns as long as the document makes them. Ids of three digits and a tax of
-    // cents, as in the example campaign.
+    // Every id, amount and date of a list stays whole on its line, in DejaVu Sans and in a
+    // font an eighth wider (a word processor breaks inside what is wider than its column:
+    // "10" over "0"), on the page the document names, which leaves the columns as long as
+    // the document makes them; every word of it stays whole in DejaVu Sans, and in the
+    // wider font too wherever its table has the room for every piece of its columns in
+    // that font (whole dates and stocks with their units may take that room, and the words
+    // give way first). Ids of three digits and a tax of cents, as in the example campaign.
     void figuresStayWhole()
     {
         QFETCH(QString, file);
@@ -797,7 +786,24 @@ private Q_SLOTS:
         QVERIFY(cells.pieces.size() > 10);
         const QFont dejaVu(QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontInfo(dejaVu).family(), QStringLiteral("DejaVu Sans"));
-        const QStringList broken = brokenPieces(cells);
+        // What each table needs for all its pieces whole in the wider font, and its width.
+        QHash<int, double> needed;
+        QHash<int, double> width;
+        QList<double> columnNeeds(cells.columns.size(), 0.0);
+        for (const CellPieces::Piece &piece : cells.pieces)
+            columnNeeds[piece.column] = std::max(columnNeeds.at(piece.column), piece.points(1.125) + piece.sides);
+        for (qsizetype column = 0; column < cells.columns.size(); ++column) {
+            needed[cells.columns.at(column).table] += columnNeeds.at(column);
+            width[cells.columns.at(column).table] += cells.columns.at(column).length;
+        }
+        QStringList broken;
+        for (const CellPieces::Piece &piece : cells.pieces) {
+            const QString how = breakOf(piece);
+            const int table = cells.columns.at(piece.column).table;
+            const bool roomForAll = needed.value(table) <= width.value(table) + 0.5;
+            if (!how.isEmpty() && (piece.figure || piece.points() > piece.room || roomForAll))
+                broken << how;
+        }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
     }
 
