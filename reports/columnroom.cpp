@@ -323,8 +323,11 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
     yieldWhereLacking(&ColumnTexts::figures);
     grant(&ColumnTexts::figures, WiderFont);
     yieldWhereLacking(&ColumnTexts::words);
-    grant(&ColumnTexts::words, WiderFont);
+    // A name on one line in the document's font comes before the words' room for a wider
+    // one: a word processor with the document's font would otherwise break "Nguyen, Minh"
+    // beside room kept for a font it does not use.
     grant(&ColumnTexts::lines, 1.0);
+    grant(&ColumnTexts::words, WiderFont);
     grant(&ColumnTexts::lines, WiderFont);
     // What is left goes to the long pieces that break, in proportion to what each lacks; a
     // heading's lines come after them: they break in one row, a long word in each row that

@@ -525,6 +525,32 @@ QString breakOf(const CellPieces::Piece &p_piece)
     return QString();
 }
 
+/** For each table of the document, by its number, whether it has the room for every piece
+ *  of its columns whole in a font an eighth wider (with the twentieth of a point a word
+ *  processor may add to each character's place) and every line of its cells but the
+ *  headings' whole in the document's font. Where it has not, a word may break in the wider
+ *  font or a line at a blank, as the figures keep their room. */
+QHash<int, bool> roomForAll(const CellPieces &p_cells)
+{
+    QList<double> needs(p_cells.columns.size(), 0.0);
+    for (const CellPieces::Piece &piece : p_cells.pieces)
+        needs[piece.column] = std::max(needs.at(piece.column), piece.points(1.125) + piece.text.size() / 40.0 + piece.sides);
+    for (const CellPieces::Piece &line : p_cells.lines) {
+        if (!line.heading)
+            needs[line.column] = std::max(needs.at(line.column), line.points() + line.sides);
+    }
+    QHash<int, double> needed;
+    QHash<int, double> width;
+    for (qsizetype column = 0; column < p_cells.columns.size(); ++column) {
+        needed[p_cells.columns.at(column).table] += needs.at(column);
+        width[p_cells.columns.at(column).table] += p_cells.columns.at(column).length;
+    }
+    QHash<int, bool> room;
+    for (auto it = needed.cbegin(); it != needed.cend(); ++it)
+        room[it.key()] = it.value() <= width.value(it.key()) + 0.5;
+    return room;
+}
+
 /** The figures of a document as its own HTML has them: the lines of its table cells (or
  *  what follows a label's " : " on them) that hold a digit and at most one word with letters
  *  and no digit, of at most three characters ("10 Apr 2024", "$ -2.25", "(514) 555-0199",
@@ -763,8 +789,9 @@ private Q_SLOTS:
     // "10" over "0"), on the page the document names, which leaves the columns as long as
     // the document makes them; every word of it stays whole in DejaVu Sans, and in the
     // wider font too wherever its table has the room for every piece of its columns in
-    // that font (whole dates and stocks with their units may take that room, and the words
-    // give way first). Ids of three digits and a tax of cents, as in the example campaign.
+    // that font and every line in DejaVu Sans (whole dates and stocks with their units may
+    // take that room, and the words give way first). Ids of three digits and a tax of
+    // cents, as in the example campaign.
     void figuresStayWhole()
     {
         QFETCH(QString, file);
@@ -786,22 +813,11 @@ private Q_SLOTS:
         QVERIFY(cells.pieces.size() > 10);
         const QFont dejaVu(QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontInfo(dejaVu).family(), QStringLiteral("DejaVu Sans"));
-        // What each table needs for all its pieces whole in the wider font, and its width.
-        QHash<int, double> needed;
-        QHash<int, double> width;
-        QList<double> columnNeeds(cells.columns.size(), 0.0);
-        for (const CellPieces::Piece &piece : cells.pieces)
-            columnNeeds[piece.column] = std::max(columnNeeds.at(piece.column), piece.points(1.125) + piece.sides);
-        for (qsizetype column = 0; column < cells.columns.size(); ++column) {
-            needed[cells.columns.at(column).table] += columnNeeds.at(column);
-            width[cells.columns.at(column).table] += cells.columns.at(column).length;
-        }
+        const QHash<int, bool> room = roomForAll(cells);
         QStringList broken;
         for (const CellPieces::Piece &piece : cells.pieces) {
             const QString how = breakOf(piece);
-            const int table = cells.columns.at(piece.column).table;
-            const bool roomForAll = needed.value(table) <= width.value(table) + 0.5;
-            if (!how.isEmpty() && (piece.figure || piece.points() > piece.room || roomForAll))
+            if (!how.isEmpty() && (piece.figure || piece.points() > piece.room || room.value(cells.columns.at(piece.column).table)))
                 broken << how;
         }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
@@ -836,13 +852,16 @@ private Q_SLOTS:
     // - The text is in the theme's font, and each heading's and alternate row's colour
     //   stands behind its whole cell.
     // - No id, amount, date or other figure breaks, in the font and in one an eighth wider;
-    //   nor does any word but the long one where the table has room for them all.
+    //   nor does any word but the long one where the table has room for them all (in the
+    //   wider font, only where the table has room for it beside the others' figures and
+    //   lines).
     // - A word or a line breaks only where the table has no room for it: every column wider
     //   than the one it breaks in breaks a piece itself, or needs that width for what must
     //   not break before it (a line: its pieces; a word or a heading's line: its pieces and
     //   lines).
     // - In the example in DejaVu Sans, the names, towns, dates and statuses of the order and
-    //   customer lists stand on one line each, as in the printed report.
+    //   customer lists stand on one line each, as in the printed report, where the table
+    //   has the room beside its figures' (roomForAll); else only as the rule above allows.
     void listsOfTheExample()
     {
         QFETCH(QString, font);
@@ -910,6 +929,7 @@ private Q_SLOTS:
                 fault(QStringLiteral("a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
             coloured += cells.colouredCells;
 
+            const QHash<int, bool> room = roomForAll(cells);
             // What each column needs, in a font wider by what the writer keeps room for, for
             // its pieces, and for its pieces and lines but the headings'.
             const qsizetype columns = cells.columns.size();
@@ -948,8 +968,11 @@ private Q_SLOTS:
                 const QString broken = breakOf(piece);
                 if (broken.isEmpty() || holdsLongWord.at(piece.column))
                     continue;
-                // A word too long for the table's room breaks after the others' lines.
-                if (piece.figure || roomForWords)
+                // A word too long for the table's room breaks after the others' lines; so
+                // does one that fits in the theme's font but not in the wider one, whose
+                // room comes after the figures' and the lines'.
+                if (piece.figure
+                    || (roomForWords && (piece.points() > piece.room || room.value(cells.columns.at(piece.column).table))))
                     fault(broken);
                 else
                     unfair(piece, bodyNeeds);
@@ -957,7 +980,8 @@ private Q_SLOTS:
             for (const CellPieces::Piece &line : cells.lines) {
                 if (line.points() <= line.room || givesWay.at(line.column))
                     continue;
-                if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading)
+                if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading
+                    && room.value(cells.columns.at(line.column).table))
                     fault(QStringLiteral("\"%1\" on two lines").arg(line.text));
                 // A heading's line gives way before the others' lines, theirs before pieces.
                 unfair(line, line.heading ? bodyNeeds : pieceNeeds);
@@ -987,12 +1011,13 @@ private Q_SLOTS:
         const QString note = QStringLiteral("Invoices/orderinv.html");
         const QString invoice = QStringLiteral("Invoices/orderinv1.html");
         const QStringList ofNames{orders, customers, statement, invoice};
+        // The example's file holds no order or delivery of the second series, whose papers
+        // then show no figure to check.
         QTest::newRow("the example")
             << QStringList()
             << QStringList{orders, customers, QStringLiteral("Lists/products.html"),
                            QStringLiteral("Statements/financialstatement.html"), statement, note, invoice,
-                           QStringLiteral("Invoices/orderinv2.html"), QStringLiteral("Invoices/deliveryinv.html"),
-                           QStringLiteral("Invoices/deliveryinv2.html")}
+                           QStringLiteral("Invoices/deliveryinv.html")}
             << 0;
         QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0;
         QTest::newRow("a hyphenated surname of 19 letters")
