@@ -295,8 +295,8 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
     QList<qreal> widths(columns, 0.0);
     // The columns whose widest pieces of the kind the table cannot hold whole give way: each
     // keeps whole only what is no wider than the room the others leave it (its limit), the
-    // rest breaks, and it is left at least its share of the table while the others' pieces
-    // and lines take room.
+    // rest breaks, and it is left at least its even share of the table, as far as the
+    // pieces kept whole leave room, while the others' pieces and lines take room.
     const auto yieldWhereLacking = [&](QList<Piece> ColumnTexts::*p_kind) {
         const QList<qreal> whole = needs(p_kind, 1.0, widths);
         const QList<qreal> capped = levelled(widths, whole, room);
@@ -305,10 +305,15 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
                 limits[column] = std::min(limits.at(column), capped.at(column));
         }
         widths = needs(p_kind, 1.0, widths);
+        // The share comes out of the room the pieces kept whole leave: asked for beside
+        // pieces that take most of the table, it would push the table past its width, and a
+        // word processor would then narrow every column, the figures' too.
+        QList<qreal> shares = widths;
         for (int column = 0; column < columns; ++column) {
             if (limits.at(column) < Unlimited)
-                widths[column] = std::max(widths.at(column), std::min(limits.at(column), room / columns));
+                shares[column] = std::max(widths.at(column), room / columns);
         }
+        widths = levelled(widths, shares, room);
     };
     // Room up to what each column needs for the pieces of the kind, the widest giving way
     // first.
@@ -318,8 +323,11 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
     yieldWhereLacking(&ColumnTexts::figures);
     grant(&ColumnTexts::figures, WiderFont);
     yieldWhereLacking(&ColumnTexts::words);
-    grant(&ColumnTexts::words, WiderFont);
+    // A name on one line in the document's font comes before the words' room for a wider
+    // one: a word processor with the document's font would otherwise break "Nguyen, Minh"
+    // beside room kept for a font it does not use.
     grant(&ColumnTexts::lines, 1.0);
+    grant(&ColumnTexts::words, WiderFont);
     grant(&ColumnTexts::lines, WiderFont);
     // What is left goes to the long pieces that break, in proportion to what each lacks; a
     // heading's lines come after them: they break in one row, a long word in each row that

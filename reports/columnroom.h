@@ -16,17 +16,17 @@ namespace KELVOR {
  *     letter, a line without a letter as one piece) and pictures; then room for them in a
  *     font wider than the document's (a word processor that lacks the document's font sets
  *     the text in another);
- *  2. every word whole, then room for it in the wider font;
- *  3. every line of a cell whole, then room for it in the wider font;
- *  4. the long pieces that break (below);
- *  5. the lines of the table's headings (its first rows, when all their text is bold),
+ *  2. every word whole, then every line of a cell whole (a name, "Nguyen, Minh", on one
+ *     line), then room for each word and then each line in the wider font;
+ *  3. the long pieces that break (below);
+ *  4. the lines of the table's headings (its first rows, when all their text is bold),
  *     which break in one row only;
- *  6. what is left, as the document laid the table out (p_laidOut, together the table's
+ *  5. what is left, as the document laid the table out (p_laidOut, together the table's
  *     width).
  *  Where the table lacks room for all the pieces of a kind, the columns with the widest
  *  give way: each keeps whole only what is no wider than the room the others leave it (its
  *  limit), and its longer pieces break; while the others' pieces and lines take room, it
- *  keeps at least the smaller of its limit and an even share of the table. */
+ *  keeps at least an even share of the table, as far as the pieces kept whole leave room. */
 class ColumnRoom
 {
 public:

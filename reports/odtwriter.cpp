@@ -270,10 +270,11 @@ std::optional<QByteArray> manifestWithStyles(const QByteArray &p_manifest)
     return manifest;
 }
 
-/** Lets each line that the HTML keeps from wrapping wrap at its blanks where it holds a
- *  word: the rich-text reading joins the words of such a line with no-break spaces, and a
- *  word processor that lacks the room for them breaks inside a word ("With Tax" over "es").
- *  A line without a letter ("$ 13.75") keeps them: it stays whole. */
+/** Lets each line of words that the HTML keeps from wrapping wrap at its blanks: the
+ *  rich-text reading joins the words of such a line with no-break spaces, and a word
+ *  processor that lacks the room for them breaks inside a word ("With Tax" over "es"). A
+ *  figure keeps them and stays whole: a line with a digit or without a letter ("$ 13.75",
+ *  "10 Apr 2024", "(514) 555-0199"). */
 void letWordsWrap(QTextDocument &p_document)
 {
     // Each no-break space to turn into a blank, with the format of the text it stands in.
@@ -288,7 +289,10 @@ void letWordsWrap(QTextDocument &p_document)
             if (end < text.size() && text.at(end) != QChar::LineSeparator)
                 continue;
             const QStringView line = QStringView(text).mid(start, end - start);
-            if (std::any_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isLetter(); })) {
+            const auto has = [line](bool (QChar::*p_kind)() const) {
+                return std::any_of(line.cbegin(), line.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
+            };
+            if (has(&QChar::isLetter) && !has(&QChar::isDigit)) {
                 for (qsizetype at = start; at < end; ++at) {
                     if (text.at(at) == QChar::Nbsp)
                         spaces << block.position() + int(at);

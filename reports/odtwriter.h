@@ -24,10 +24,10 @@ namespace KELVOR {
  *    another ("Sans");
  *  - a table cell's background fills the cell, where the writer puts it behind its words
  *    only;
- *  - a line that the HTML keeps from wrapping may wrap at its blanks where it holds words,
- *    as a heading "Amount With Taxes" in a narrow column (the rich-text reading joins its
- *    words with no-break spaces, which a word processor then breaks inside a word); a line
- *    of figures ("$ 13.75") stays whole;
+ *  - a line of words that the HTML keeps from wrapping may wrap at its blanks, as a
+ *    heading "Amount With Taxes" in a narrow column (the rich-text reading joins its words
+ *    with no-break spaces, which a word processor then breaks inside a word); a figure, a
+ *    line with a digit or without a letter ("$ 13.75", "10 Apr 2024"), stays whole;
  *  - text is raised only as a superscript or a subscript (the writer raises the text of a
  *    cell aligned to its top by a line, at 58 % of its size);
  *  - a table cell of several paragraphs stays one cell (the writer opens a cell for each

@@ -1,17 +1,23 @@
 #include "campaign/campaign.h"
 #include "campaign/location.h"
 #include "campaign/organization.h"
+#include "catalogue/plu.h"
+#include "catalogue/product.h"
 #include "people/customer.h"
 #include "people/order.h"
+#include "people/vendor.h"
 #include "reports/odtwriter.h"
+#include "reports/report.h"
 #include "reports/reportfair.h"
 #include "reports/reportgenerator.h"
 #include "reports/reporttrad.h"
 #include "reports/zovparser.h"
+#include "support/loadedwait.h"
 #include "support/sharefolder.h"
 #include "support/testregistry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -519,18 +525,153 @@ QString breakOf(const CellPieces::Piece &p_piece)
     return QString();
 }
 
-/** The pieces of the cells that their room breaks (breakOf). */
-QStringList brokenPieces(const CellPieces &p_cells)
+/** For each table of the document, by its number, whether it has the room for every piece
+ *  of its columns whole in a font an eighth wider (with the twentieth of a point a word
+ *  processor may add to each character's place) and every line of its cells but the
+ *  headings' whole in the document's font. Where it has not, a word may break in the wider
+ *  font or a line at a blank, as the figures keep their room. */
+QHash<int, bool> roomForAll(const CellPieces &p_cells)
 {
-    QStringList broken;
-    for (const CellPieces::Piece &piece : p_cells.pieces) {
-        const QString how = breakOf(piece);
-        if (!how.isEmpty())
-            broken << how;
+    QList<double> needs(p_cells.columns.size(), 0.0);
+    for (const CellPieces::Piece &piece : p_cells.pieces)
+        needs[piece.column] = std::max(needs.at(piece.column), piece.points(1.125) + piece.text.size() / 40.0 + piece.sides);
+    for (const CellPieces::Piece &line : p_cells.lines) {
+        if (!line.heading)
+            needs[line.column] = std::max(needs.at(line.column), line.points() + line.sides);
     }
-    return broken;
+    QHash<int, double> needed;
+    QHash<int, double> width;
+    for (qsizetype column = 0; column < p_cells.columns.size(); ++column) {
+        needed[p_cells.columns.at(column).table] += needs.at(column);
+        width[p_cells.columns.at(column).table] += p_cells.columns.at(column).length;
+    }
+    QHash<int, bool> room;
+    for (auto it = needed.cbegin(); it != needed.cend(); ++it)
+        room[it.key()] = it.value() <= width.value(it.key()) + 0.5;
+    return room;
 }
 
+/** The figures of a document as its own HTML has them: the lines of its table cells (or
+ *  what follows a label's " : " on them) that hold a digit and at most one word with letters
+ *  and no digit, of at most three characters ("10 Apr 2024", "$ -2.25", "(514) 555-0199",
+ *  "H2X 1Y4"), each with its blanks collapsed to one space. A line of words with a number
+ *  ("120 orders", "12345 Springfield") is no figure. */
+QStringList figuresOf(const QString &p_html)
+{
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)(?=<td|</td|<tr|</tr|</table)"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    QStringList figures;
+    for (const QRegularExpressionMatch &match : cell.globalMatch(p_html)) {
+        for (QString line : match.captured(1).split(lineBreak)) {
+            line.remove(tag);
+            line.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            line.replace(QChar::Nbsp, QLatin1Char(' '));
+            line = line.replace(blanks, QStringLiteral(" ")).trimmed();
+            const qsizetype label = line.lastIndexOf(QStringLiteral(" : "));
+            if (label >= 0)
+                line = line.mid(label + 3);
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            qsizetype wordsOfLetters = 0;
+            bool shortWords = true;
+            for (const QString &word : words) {
+                if (word.contains(letter) && !word.contains(digit)) {
+                    ++wordsOfLetters;
+                    shortWords = shortWords && word.size() <= 3;
+                }
+            }
+            if (std::any_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isDigit(); })
+                && wordsOfLetters <= 1 && shortWords)
+                figures << line;
+        }
+    }
+    return figures;
+}
+
+/** The words of a PDF as pdftotext -bbox gives them, each cut at its blanks, with the box of
+ *  its word in points and the width of its page. */
+struct PdfWords
+{
+    struct Word
+    {
+        QString text;
+        int page = 0;
+        double left = 0, top = 0, right = 0, pageWidth = 0;
+    };
+    QList<Word> words;
+    QString error;
+
+    static PdfWords of(const QString &p_path)
+    {
+        PdfWords read;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), p_path, QStringLiteral("-")});
+        if (!text.waitForFinished(KelvorTest::LoadedMachineWait) || text.exitCode() != 0) {
+            read.error = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(text.readAllStandardError());
+            return read;
+        }
+        static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"[0-9.-]+\">([^<]*)</word>"));
+        int pages = 0;
+        double pageWidth = 0;
+        for (const QString &line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch started = page.match(line); started.hasMatch()) {
+                ++pages;
+                pageWidth = started.captured(1).toDouble();
+            } else if (const QRegularExpressionMatch found = word.match(line); found.hasMatch()) {
+                QString shown = found.captured(4);
+                shown.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                shown.replace(QChar::Nbsp, QLatin1Char(' '));
+                for (const QString &piece : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    read.words << Word{piece, pages, found.captured(1).toDouble(), found.captured(2).toDouble(),
+                                       found.captured(3).toDouble(), pageWidth};
+            }
+        }
+        return read;
+    }
+
+    /** How often the figure stands whole: its words one after the other on one line. */
+    qsizetype wholeCount(const QString &p_figure) const
+    {
+        const QStringList pieces = p_figure.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qsizetype count = 0;
+        for (qsizetype first = 0; first + pieces.size() <= words.size(); ++first) {
+            bool whole = true;
+            for (qsizetype at = 0; at < pieces.size() && whole; ++at) {
+                const Word &word = words.at(first + at);
+                whole = word.text == pieces.at(at) && word.page == words.at(first).page
+                     && qAbs(word.top - words.at(first).top) < 2.0;
+            }
+            count += whole ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+/** How often the figure stands as one piece of an OpenDocument text's cells that its room
+ *  does not break (breakOf). */
+qsizetype wholeCount(const CellPieces &p_cells, const QString &p_figure)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    qsizetype count = 0;
+    for (const CellPieces::Piece &piece : p_cells.pieces) {
+        QString text = piece.text;
+        text.replace(QChar::Nbsp, QLatin1Char(' '));
+        if (text.replace(blanks, QStringLiteral(" ")).trimmed() == p_figure && breakOf(piece).isEmpty())
+            ++count;
+    }
+    return count;
+}
 } // namespace
 
 /** The OpenDocument text of a report shows its blocks and lines as the printed report does:
@@ -552,9 +693,50 @@ class TestOdtWriter : public QObject
         return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
     }
 
+    /** A report of the orders in a table of the given number of columns, the first of a row
+     *  of twenty kinds: figures (ids, dates, amounts, phone numbers) that take more than three
+     *  quarters of the page from the tenth column on, then names, towns, addresses and
+     *  statuses. Its file's path. */
+    QString ordersInColumns(int p_columns)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("columns.html"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        file.write(QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"report_name\" content='\"Orders\"'>"
+            "<title>Orders</title></head><body><?zov\n"
+            "var kinds = [['ID', 'ID', 'fig'], ['Date', 'Date', 'fig'], ['Customer', 'Customer', ''],\n"
+            "    ['Amount', 'Amount', 'num'], ['Phone', 'Customer.Location.Phone', 'fig'], ['Vendor', 'Vendor', ''],\n"
+            "    ['Date', 'Date', 'fig'], ['Taxes', 'Taxes', 'num'], ['City', 'Customer.Location.City', ''],\n"
+            "    ['Amount With Taxes', 'AmountWithTaxes', 'num'], ['Status', 'Status', 'word'],\n"
+            "    ['Address', 'Customer.Location.Adress', ''], ['Customer', 'Customer', ''], ['Vendor', 'Vendor', ''],\n"
+            "    ['City', 'Customer.Location.City', ''], ['Address', 'Customer.Location.Adress', ''],\n"
+            "    ['Customer', 'Customer', ''], ['Vendor', 'Vendor', ''], ['Status', 'Status', 'word'],\n"
+            "    ['City', 'Customer.Location.City', '']];\n"
+            "var columns = %1;\n"
+            "var page = ['<table><tr>'];\n"
+            "for (var k = 0; k < columns; ++k)\n"
+            "    page.push('<th' + (kinds[k][2] == 'num' ? ' class=\"num\">' : '>') + kinds[k][0] + '</th>');\n"
+            "page.push('</tr>');\n"
+            "var count = Number(query('Campaign.Order.Count'));\n"
+            "for (var i = 0; i < count; ++i) {\n"
+            "    page.push('<tr>');\n"
+            "    for (var k = 0; k < columns; ++k)\n"
+            "        page.push('<td' + (kinds[k][2] ? ' class=\"' + kinds[k][2] + '\">' : '>')\n"
+            "            + query('Campaign.Order.' + i + '.' + kinds[k][1]) + '</td>');\n"
+            "    page.push('</tr>');\n"
+            "}\n"
+            "print(page.join('') + '</table>');\n"
+            "?></body></html>").arg(p_columns).toUtf8());
+        return path;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        // The web engine refuses to run as root inside its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QVERIFY(m_folder.isValid());
         QVERIFY(ReportTrad::setupTrad(QStringLiteral("en"), m_strings.path() + QLatin1Char('/')));
         // The example campaign as the build writes it.
@@ -602,10 +784,13 @@ private Q_SLOTS:
         QTest::newRow("invoice") << QStringLiteral("Reports/Invoices/orderinv1.html");
     }
 
-    // Every id, amount and date of a list stays whole on its line, and every word of it,
-    // in DejaVu Sans and in a font an eighth wider (a word processor breaks inside what is
-    // wider than its column: "10" over "0"), on the page the document names, which leaves
-    // the columns as long as the document makes them. Ids of three digits and a tax of
+    // Every id, amount and date of a list stays whole on its line, in DejaVu Sans and in a
+    // font an eighth wider (a word processor breaks inside what is wider than its column:
+    // "10" over "0"), on the page the document names, which leaves the columns as long as
+    // the document makes them; every word of it stays whole in DejaVu Sans, and in the
+    // wider font too wherever its table has the room for every piece of its columns in
+    // that font and every line in DejaVu Sans (whole dates and stocks with their units may
+    // take that room, and the words give way first). Ids of three digits and a tax of
     // cents, as in the example campaign.
     void figuresStayWhole()
     {
@@ -628,7 +813,13 @@ private Q_SLOTS:
         QVERIFY(cells.pieces.size() > 10);
         const QFont dejaVu(QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontInfo(dejaVu).family(), QStringLiteral("DejaVu Sans"));
-        const QStringList broken = brokenPieces(cells);
+        const QHash<int, bool> room = roomForAll(cells);
+        QStringList broken;
+        for (const CellPieces::Piece &piece : cells.pieces) {
+            const QString how = breakOf(piece);
+            if (!how.isEmpty() && (piece.figure || piece.points() > piece.room || room.value(cells.columns.at(piece.column).table)))
+                broken << how;
+        }
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
     }
 
@@ -661,13 +852,16 @@ private Q_SLOTS:
     // - The text is in the theme's font, and each heading's and alternate row's colour
     //   stands behind its whole cell.
     // - No id, amount, date or other figure breaks, in the font and in one an eighth wider;
-    //   nor does any word but the long one where the table has room for them all.
+    //   nor does any word but the long one where the table has room for them all (in the
+    //   wider font, only where the table has room for it beside the others' figures and
+    //   lines).
     // - A word or a line breaks only where the table has no room for it: every column wider
     //   than the one it breaks in breaks a piece itself, or needs that width for what must
     //   not break before it (a line: its pieces; a word or a heading's line: its pieces and
     //   lines).
     // - In the example in DejaVu Sans, the names, towns, dates and statuses of the order and
-    //   customer lists stand on one line each, as in the printed report.
+    //   customer lists stand on one line each, as in the printed report, where the table
+    //   has the room beside its figures' (roomForAll); else only as the rule above allows.
     void listsOfTheExample()
     {
         QFETCH(QString, font);
@@ -735,6 +929,7 @@ private Q_SLOTS:
                 fault(QStringLiteral("a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
             coloured += cells.colouredCells;
 
+            const QHash<int, bool> room = roomForAll(cells);
             // What each column needs, in a font wider by what the writer keeps room for, for
             // its pieces, and for its pieces and lines but the headings'.
             const qsizetype columns = cells.columns.size();
@@ -773,8 +968,11 @@ private Q_SLOTS:
                 const QString broken = breakOf(piece);
                 if (broken.isEmpty() || holdsLongWord.at(piece.column))
                     continue;
-                // A word too long for the table's room breaks after the others' lines.
-                if (piece.figure || roomForWords)
+                // A word too long for the table's room breaks after the others' lines; so
+                // does one that fits in the theme's font but not in the wider one, whose
+                // room comes after the figures' and the lines'.
+                if (piece.figure
+                    || (roomForWords && (piece.points() > piece.room || room.value(cells.columns.at(piece.column).table))))
                     fault(broken);
                 else
                     unfair(piece, bodyNeeds);
@@ -782,7 +980,8 @@ private Q_SLOTS:
             for (const CellPieces::Piece &line : cells.lines) {
                 if (line.points() <= line.room || givesWay.at(line.column))
                     continue;
-                if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading)
+                if (longWord.isEmpty() && roomForWords && namesOnOneLine && !line.heading
+                    && room.value(cells.columns.at(line.column).table))
                     fault(QStringLiteral("\"%1\" on two lines").arg(line.text));
                 // A heading's line gives way before the others' lines, theirs before pieces.
                 unfair(line, line.heading ? bodyNeeds : pieceNeeds);
@@ -791,6 +990,168 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(coloured > 0);
         QVERIFY2(longWordShown, qPrintable(longWord));
+    }
+
+    void figuresWholeInBothWriters_data()
+    {
+        QTest::addColumn<QStringList>("changes");   // "who.what=value": the customer, another, every vendor or product
+        QTest::addColumn<QStringList>("documents"); // shipped, under Reports/; none for a table of the orders
+        QTest::addColumn<int>("columns");           // of the table of the orders
+        const QString town = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
+        const QString surname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
+        const QString longer = QStringLiteral("customer.name=Fitzgerald-Smith");
+        const QString firstNames = QStringLiteral("customer.firstName=Mary Elizabeth");
+        const QString vendors = QStringLiteral("vendors.name=Vanderhoeven-Castellanos");
+        const QString vendorFirstNames = QStringLiteral("vendors.firstName=Maximiliano Alejandro");
+        const QString phone = QStringLiteral("customer.phone=+1 (514) 555-0199");
+        const QString products = QStringLiteral("products.name=Organic Fair-Trade Darjeeling First Flush Whole-Leaf Tea");
+        const QString orders = QStringLiteral("Lists/orders.html");
+        const QString customers = QStringLiteral("Lists/customers.html");
+        const QString statement = QStringLiteral("Statements/customerstatement.html");
+        const QString note = QStringLiteral("Invoices/orderinv.html");
+        const QString invoice = QStringLiteral("Invoices/orderinv1.html");
+        const QStringList ofNames{orders, customers, statement, invoice};
+        // The example's file holds no order or delivery of the second series, whose papers
+        // then show no figure to check.
+        QTest::newRow("the example")
+            << QStringList()
+            << QStringList{orders, customers, QStringLiteral("Lists/products.html"),
+                           QStringLiteral("Statements/financialstatement.html"), statement, note, invoice,
+                           QStringLiteral("Invoices/deliveryinv.html")}
+            << 0;
+        QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0;
+        QTest::newRow("a hyphenated surname of 19 letters")
+            << QStringList{QStringLiteral("customer.name=Featherstone-Whitley")} << ofNames << 0;
+        QTest::newRow("accented names") << QStringList{QStringLiteral("customer.name=Østergård-Lefèvre"),
+                                                       QStringLiteral("customer.firstName=Émilie-Françoise"),
+                                                       QStringLiteral("other.name=Müller-Lüdenscheidt"),
+                                                       QStringLiteral("other.firstName=Zoë Anaïs")}
+                                        << ofNames << 0;
+        QTest::newRow("CJK names") << QStringList{QStringLiteral("customer.name=欧阳"), QStringLiteral("customer.firstName=娜娜"),
+                                                  QStringLiteral("other.name=司马"), QStringLiteral("other.firstName=相如")}
+                                   << ofNames << 0;
+        QTest::newRow("a surname of 35 letters") << QStringList{QStringLiteral("customer.name=") + surname} << ofNames << 0;
+        QTest::newRow("a town of 58 letters")
+            << QStringList{QStringLiteral("customer.city=") + town, phone} << QStringList{customers, statement, note} << 0;
+        QTest::newRow("a town of 58 letters and a surname of 35")
+            << QStringList{QStringLiteral("customer.city=") + town, QStringLiteral("other.name=") + surname, phone}
+            << QStringList{customers, orders} << 0;
+        QTest::newRow("long vendor names") << QStringList{vendors, vendorFirstNames} << QStringList{orders, note, invoice} << 0;
+        QTest::newRow("long product names")
+            << QStringList{products}
+            << QStringList{QStringLiteral("Lists/products.html"), invoice, QStringLiteral("Invoices/deliveryinv.html")} << 0;
+        const QStringList everything{longer, firstNames, QStringLiteral("customer.city=") + town,
+                                     QStringLiteral("other.name=") + surname, phone, vendors, vendorFirstNames};
+        for (int columns = 1; columns <= 20; ++columns)
+            QTest::addRow("%d columns", columns) << everything << QStringList() << columns;
+    }
+
+    // No figure of a document breaks or is cut, in the program's own PDF (through the web
+    // engine) nor in its OpenDocument text, with ordinary, long, accented and CJK names, long
+    // words and tables of 1 to 20 columns: each figure of the document's table cells (an id,
+    // an amount, a date, a phone number, a code) stands whole on one line of the PDF's text
+    // and as one piece of the package's cells that its column holds, and no word of the PDF
+    // and no table of the package crosses the page's edge. The names give way.
+    void figuresWholeInBothWriters()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, documents);
+        QFETCH(int, columns);
+        const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
+        QVERIFY(campaign);
+        QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
+        Customer *customer = campaign->getCustomer(0);
+        Customer *other = campaign->getCustomer(1);
+        QVERIFY(customer && other);
+        for (const QString &change : std::as_const(changes)) {
+            const qsizetype dot = change.indexOf(QLatin1Char('.'));
+            const qsizetype equals = change.indexOf(QLatin1Char('='));
+            const QString who = change.left(dot);
+            const QString what = change.mid(dot + 1, equals - dot - 1);
+            const QString value = change.mid(equals + 1);
+            if (who == u"vendors") {
+                for (unsigned int at = 0; at < campaign->getNumberOfVendors(); ++at) {
+                    Vendor *vendor = campaign->getVendor(at);
+                    if (what == u"name")
+                        vendor->setName(value);
+                    else
+                        vendor->setFirstName(value);
+                }
+                continue;
+            }
+            if (who == u"products") {
+                for (unsigned int product = 0; product < campaign->getNumberOfProducts(); ++product)
+                    campaign->getProduct(product)->setName(value + QLatin1Char(' ') + QString::number(product));
+                for (unsigned int plu = 0; plu < campaign->getNumberOfPLUs(); ++plu)
+                    campaign->getPLU(plu)->setName(value + QStringLiteral(" Box ") + QString::number(plu));
+                continue;
+            }
+            Customer *person = who == u"customer" ? customer : other;
+            if (what == u"name") {
+                person->setName(value);
+            } else if (what == u"firstName") {
+                person->setFirstName(value);
+            } else {
+                Location location = *person->getLocation();
+                if (what == u"city")
+                    location.setCity(value);
+                else
+                    location.setPhone(value);
+                person->setLocation(location);
+            }
+        }
+        unsigned int order = 0;
+        while (order < campaign->getNumberOfOrders() && campaign->getOrder(order)->getCustomer() != customer)
+            ++order;
+        QVERIFY(order < campaign->getNumberOfOrders());
+
+        // A document of one order is of the customer's; the others of the first object.
+        QList<std::pair<QString, unsigned int>> files;
+        if (columns > 0)
+            files.append({ordersInColumns(columns), 0});
+        for (const QString &document : std::as_const(documents)) {
+            const bool ofTheOrder = document == u"Invoices/orderinv.html" || document == u"Invoices/orderinv1.html";
+            files.append({Share + QStringLiteral("/Reports/") + document, ofTheOrder ? order : 0});
+        }
+        QStringList faults;
+        for (const auto &[file, object] : std::as_const(files)) {
+            const auto fault = [&faults, &file](const QString &p_fault) {
+                faults << QFileInfo(file).fileName() + QStringLiteral(": ") + p_fault;
+            };
+            Report report(campaign.get(), Share + QStringLiteral("/Icons"), Share + QStringLiteral("/std.css"), object);
+            QCOMPARE(report.loadReport(file), ReportNoError);
+            const QString pdf = m_folder.filePath(QStringLiteral("figures.pdf"));
+            const QString odt = m_folder.filePath(QStringLiteral("figures.odt"));
+            QVERIFY2(report.saveToPDF(pdf), qPrintable(report.lastOutputError()));
+            QVERIFY(report.saveToODF(odt));
+            const QStringList figures = figuresOf(report.htmlCode());
+            QVERIFY2(!figures.isEmpty(), qPrintable(file));
+
+            const PdfWords words = PdfWords::of(pdf);
+            QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
+            for (const PdfWords::Word &word : words.words) {
+                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
+                    fault(QStringLiteral("in the PDF \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
+                              .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth));
+            }
+            const CellPieces cells = CellPieces::of(odt);
+            for (const QString &read : cells.faults)
+                fault(read);
+            if (cells.widestTable > cells.pageText + 0.5)
+                fault(QStringLiteral("in the ODT a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
+            QStringList seen;
+            for (const QString &figure : figures) {
+                if (seen.contains(figure))
+                    continue;
+                seen << figure;
+                const qsizetype shown = figures.count(figure);
+                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
+                    fault(QStringLiteral("in the PDF \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
+                if (const qsizetype whole = wholeCount(cells, figure); whole < shown)
+                    fault(QStringLiteral("in the ODT \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void shippedDocuments_data()

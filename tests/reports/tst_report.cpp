@@ -1,4 +1,5 @@
 #include "reports/report.h"
+#include "reports/reportgenerator.h"
 #include "reports/reportfiles.h"
 #include "reports/reportshop.h"
 #include "reports/zovparser.h"
@@ -20,7 +21,8 @@ using namespace KELVOR;
 namespace {
 
 const QString Style = QStringLiteral("p { color: #123456; }");
-const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + QStringLiteral("</style>");
+const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + ReportGenerator::figureRules()
+                            + QStringLiteral("</style>");
 const QString Named = QStringLiteral("<meta name=\"report_name\" content='\"Test\"'>");
 const QString AboutCustomers = QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"
                                               "<meta name=\"object_type\" content=\"Customer\">");

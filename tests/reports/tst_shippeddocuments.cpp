@@ -210,7 +210,7 @@ private Q_SLOTS:
         for (const Order *order : all<Order>(c, ObjectType::Order)) {
             fragments << QStringLiteral("<td>") + person(order->getCustomer(), order->getCustomer()->getFirstName())
                     + QStringLiteral("<td>") + person(order->getVendor(), order->getVendor()->getFirstName())
-                    + QStringLiteral("<td>")
+                    + QStringLiteral("<td class=\"word\">")
                       << openCell(order->getAmount()) + openCell(order->getTotalTaxes()) + openCell(order->getAmountWithTaxes())
                     + QStringLiteral("<tr");
             sold += order->getAmountWithTaxes();
@@ -429,11 +429,12 @@ private Q_SLOTS:
         QVERIFY(orders.size() > 2);
         for (qsizetype i = 0; i < orders.size(); ++i) {
             const Order &order = *orders.at(i);
-            expected += QLatin1String(i % 2 ? "<tr class=\"odd\"><td>" : "<tr><td>")
-                + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("<td>")
+            // The id and the date are figures, the status a word: each stays whole.
+            expected += QLatin1String(i % 2 ? "<tr class=\"odd\"><td class=\"fig\">" : "<tr><td class=\"fig\">")
+                + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("<td class=\"fig\">")
                 + QLocale().toString(order.getDate(), QLocale::ShortFormat) + QStringLiteral("<td>")
                 + person(order.getCustomer(), order.getCustomer()->getFirstName()) + QStringLiteral("<td>")
-                + person(order.getVendor(), order.getVendor()->getFirstName()) + QStringLiteral("<td>")
+                + person(order.getVendor(), order.getVendor()->getFirstName()) + QStringLiteral("<td class=\"word\">")
                 + escaped(getLiteralDeliveryStatus(order.getStatus())) + openCell(order.getAmount())
                 + openCell(order.getTotalTaxes()) + openCell(order.getAmountWithTaxes());
             sold += order.getAmountWithTaxes();

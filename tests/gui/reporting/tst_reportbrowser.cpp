@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("heading"); // where the report names its object
         QTest::newRow("invoice") << "Invoice (second series)" << "Invoices/orderinv2.html"
-                                 << int(KELVOR::ObjectType::Order2) << "Order : %1<br />";
+                                 << int(KELVOR::ObjectType::Order2) << "Order : <span class=\"fig\">%1</span><br />";
         QTest::newRow("delivery receipt") << "Delivery Receipt (second series)" << "Invoices/deliveryinv2.html"
                                           << int(KELVOR::ObjectType::Delivery2) << "<h1>Delivery Receipt %1</h1>";
     }

@@ -230,7 +230,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("heading"); // where the report names its object
-        QTest::newRow("invoice") << "Invoice (second series)" << int(KELVOR::ObjectType::Order2) << "Order : %1<br />";
+        QTest::newRow("invoice") << "Invoice (second series)" << int(KELVOR::ObjectType::Order2) << "Order : <span class=\"fig\">%1</span><br />";
         QTest::newRow("delivery receipt") << "Delivery Receipt (second series)" << int(KELVOR::ObjectType::Delivery2)
                                           << "<h1>Delivery Receipt %1</h1>";
     }
