@@ -4,6 +4,7 @@
 #include "campaign/campaignexception.h"
 #include "campaign/campaignobject.h"
 #include "campaign/campaignstats.h"
+#include "campaign/changenotice.h"
 #include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "campaign/dbinfos.h"
@@ -687,23 +688,7 @@ void Campaign::relay(Notice p_notice, ObjectType p_type)
             m_heldNotices.append(held);
         return;
     }
-    switch (p_notice) {
-    case Notice::Modified:
-        Q_EMIT objectModified(p_type);
-        break;
-    case Notice::Added:
-        Q_EMIT objectAdded(p_type);
-        break;
-    case Notice::Removed:
-        Q_EMIT objectRemoved(p_type);
-        break;
-    case Notice::Currency:
-        Q_EMIT currencyChanged();
-        break;
-    case Notice::CustomIDs:
-        Q_EMIT customIDsChanged();
-        break;
-    }
+    announceNotice(*this, p_notice, p_type);
 }
 
 void Campaign::dropHeld(Notice p_notice, ObjectType p_type)

@@ -1,8 +1,9 @@
 #include "network/networkdatacontainer.h"
 
-#include "campaign/campaignobject.h"
-#include "campaign/currency.h"
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "campaign/changenotice.h"
+#include "campaign/currency.h"
 #include "campaign/unit.h"
 #include "network/campaignpayload.h"
 #include "network/networkcampaignclient.h"
@@ -404,23 +405,7 @@ int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectR
 
 void NetworkDataContainer::announceElsewhere(Notice p_notice, ObjectType p_type)
 {
-    switch (p_notice) {
-    case Notice::Modified:
-        Q_EMIT objectModified(p_type);
-        break;
-    case Notice::Added:
-        Q_EMIT objectAdded(p_type);
-        break;
-    case Notice::Removed:
-        Q_EMIT objectRemoved(p_type);
-        break;
-    case Notice::Currency:
-        Q_EMIT currencyChanged();
-        break;
-    case Notice::CustomIDs:
-        Q_EMIT customIDsChanged();
-        break;
-    }
+    announceNotice(*this, p_notice, p_type);
     Q_EMIT changedElsewhere(p_notice, p_type);
 }
 

@@ -25,11 +25,14 @@
 #include "foundation/kelvortable.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/pageids.h"
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "pages/objectactions.h"
+#include "pages/frmoverview.h"
 #include "pages/objectpage.h"
 #include "setup/trustedservers.h"
+#include "shell/centralview.h"
 #include "shell/mainwindow.h"
 
 #include "campaign/campaign.h"
@@ -272,19 +275,26 @@ void addBy(QWidget &p_dialog, const char *p_filter, const QString &p_text)
     QTest::keyClick(filter, Qt::Key_Return);
 }
 
+/** Brings the page of the main window forward in its tabs and stacks, as choosing it does:
+ *  a page off screen refreshes once it is shown. */
+void bringForward(MainWindow &p_main, QWidget *p_page)
+{
+    for (QWidget *shown = p_page; shown && shown != &p_main; shown = shown->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(shown->parentWidget());
+        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(shown);
+        else if (stack)
+            stack->setCurrentWidget(shown);
+    }
+}
+
 /** The page of the type in the main window, brought forward. */
 ObjectPage *pageOf(MainWindow &p_main, ObjectType p_type)
 {
     for (ObjectPage *page : p_main.findChildren<ObjectPage *>()) {
         if (page->actions().type() != p_type)
             continue;
-        for (QWidget *shown = page; shown && shown != &p_main; shown = shown->parentWidget()) {
-            auto *stack = qobject_cast<QStackedWidget *>(shown->parentWidget());
-            if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
-                tabs->setCurrentWidget(shown);
-            else if (stack)
-                stack->setCurrentWidget(shown);
-        }
+        bringForward(p_main, page);
         return page;
     }
     return nullptr;
@@ -611,6 +621,22 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
         const CampaignModel *model = named<KELVORTable>(page, "m_table")->model();
         QTRY_COMPARE(unsigned(model->rowCount()), fresh->getNumberOfObjects(type));
     }
+    // So do the Overview's figures.
+    QWidget *overviewPage = main.centralView()->page(QString::fromLatin1(PageId::Overview));
+    auto *overview = qobject_cast<frmOverview *>(overviewPage);
+    if (!overview && overviewPage)
+        overview = overviewPage->findChild<frmOverview *>();
+    QVERIFY(overview);
+    bringForward(main, overviewPage);
+    const frmOverview held(fresh.get());
+    const auto figures = [](const QTableWidget *p_table) {
+        QStringList texts;
+        for (int row = 0; row < p_table->rowCount(); ++row)
+            texts << p_table->item(row, 1)->text();
+        return texts;
+    };
+    QTRY_COMPARE(figures(overview->currentTable()), figures(held.currentTable()));
+    QTRY_COMPARE(figures(overview->expectedTable()), figures(held.expectedTable()));
     for (const Campaign *campaign : {static_cast<const Campaign *>(fresh.get()), static_cast<const Campaign *>(main.getCampaign())}) {
         if (window.startsWith(QLatin1String("order dialog"))) {
             QCOMPARE(tagged(*campaign, ObjectType::Order), 1);
