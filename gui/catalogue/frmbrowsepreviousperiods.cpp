@@ -174,6 +174,9 @@ void frmBrowsePreviousPeriods::fillSummary()
             m_summary->setItem(row, column, cell);
         }
     }
+    // Each period's figures whole in the program's font, however large: a column of the
+    // default width elides an amount.
+    m_summary->resizeColumnsToContents();
     for (int position = 0; position < count; ++position) {
         const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
         m_periods->addItem(period ? period->getFullName() : QString());

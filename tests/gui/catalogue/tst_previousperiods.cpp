@@ -10,17 +10,22 @@
 #include "foundation/campaignpage.h"
 #include "foundation/launcher.h"
 #include "foundation/pageids.h"
+#include "foundation/programfont.h"
+#include "foundation/settingkeys.h"
 
 #include "campaign/utilities.h"
 #include "catalogue/timeperiod.h"
 #include "people/order.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
 
 namespace PreviousPeriodsTests {
 
@@ -49,6 +54,8 @@ protected:
 
 private Q_SLOTS:
     void newestPeriodFirst();
+    void figuresShowWholeAtEveryFontSize_data();
+    void figuresShowWholeAtEveryFontSize();
     void rowsOfTheSummary();
     void globalViewStays();
     void geometryKept();
@@ -102,6 +109,30 @@ void TestPreviousPeriods::newestPeriodFirst()
     const TimePeriod *b = m_shop->campaign->getPreviousPeriod(1);
     QCOMPARE(named<QLabel>(&browser, "m_startDate")->text(), QLocale().toString(b->getStartDate(), QLocale::LongFormat));
     QCOMPARE(named<QLabel>(&browser, "m_endDate")->text(), QLocale().toString(b->getEndDate(), QLocale::LongFormat));
+}
+
+void TestPreviousPeriods::figuresShowWholeAtEveryFontSize_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("usual size") << int(ProgramFont::UsualPointSize);
+    QTest::newRow("largest size") << int(SettingKeys::MostFontSize);
+}
+
+// Each column is as wide as its figures and its period's name need in the program's font.
+void TestPreviousPeriods::figuresShowWholeAtEveryFontSize()
+{
+    QFETCH(int, points);
+    gui().startWithFontSize(points);
+    frmBrowsePreviousPeriods browser(m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(browser));
+    auto *summary = named<QTableWidget>(&browser, "m_summary");
+    QVERIFY(summary->columnCount() > 0);
+    for (int column = 0; column < summary->columnCount(); ++column) {
+        const QAbstractItemView *view = summary;
+        const int needed = std::max(view->sizeHintForColumn(column), summary->horizontalHeader()->sectionSizeHint(column));
+        QVERIFY2(summary->columnWidth(column) >= needed,
+                 qPrintable(QStringLiteral("column %1: %2 px of %3").arg(column).arg(summary->columnWidth(column)).arg(needed)));
+    }
 }
 
 void TestPreviousPeriods::rowsOfTheSummary()
