@@ -217,13 +217,8 @@ protected:
         m_served = {order->getId(), shop.stock->getId(), payment->getId(), baker->getId(), shop.mills->getId(),
                     shop.alice->getId(), campaign.getCustomerCat(0)->getFormattedId(), shop.flour->getId(),
                     shop.coffee->getId(), shop.vat->getId()};
-        m_server = std::make_unique<CampaignServer>();
-        QVERIFY2(m_server->addCampaign(campaign, QStringLiteral("shop.kvl")), qPrintable(m_server->errorText()));
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        TrustedServers::trust(m_server->fingerprint());
-        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
-        m_relay = std::make_unique<LossyRelay>();
-        QVERIFY(m_relay->start(Host, m_server->port()));
+        const QString served = serveBehindRelay(campaign, QStringLiteral("shop.kvl"), m_server, m_relay);
+        QVERIFY2(served.isEmpty(), qPrintable(served));
     }
     void tidy() override
     {

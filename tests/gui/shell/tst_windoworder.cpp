@@ -51,7 +51,6 @@ using namespace KelvorTest;
 
 namespace {
 
-const QString Host = QStringLiteral("127.0.0.1");
 const QString Password = QStringLiteral("secret");
 const QString Tag = QStringLiteral("Tag");
 /** What the box of a change in doubt says (a window's, the till's), and a settlement. */
@@ -246,13 +245,8 @@ protected:
         m_tea = shop.tea->getId();
         m_mills = shop.mills->getId();
         m_alice = shop.alice->getId();
-        m_server = std::make_unique<CampaignServer>();
-        QVERIFY2(m_server->addCampaign(campaign, QStringLiteral("shop.kvl")), qPrintable(m_server->errorText()));
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        TrustedServers::trust(m_server->fingerprint());
-        NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});
-        m_relay = std::make_unique<LossyRelay>();
-        QVERIFY(m_relay->start(Host, m_server->port()));
+        const QString served = serveBehindRelay(campaign, QStringLiteral("shop.kvl"), m_server, m_relay);
+        QVERIFY2(served.isEmpty(), qPrintable(served));
     }
     void tidy() override
     {
