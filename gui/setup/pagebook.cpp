@@ -6,7 +6,17 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+/** The list's width at the usual font size. */
+constexpr int UsualListWidth = 140;
+
+} // namespace
 
 PageBook::PageBook(QWidget *p_parent) : QWidget(p_parent)
 {
@@ -16,7 +26,7 @@ PageBook::PageBook(QWidget *p_parent) : QWidget(p_parent)
     m_pageList->setIconSize(QSize(32, 32));
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pageList->setMaximumWidth(140);
+    m_pageList->setMaximumWidth(UsualListWidth);
     // A long title takes two lines rather than losing its end in the narrow list.
     m_pageList->setWordWrap(true);
     m_pageList->setTextElideMode(Qt::ElideNone);
@@ -36,6 +46,22 @@ void PageBook::addPage(const QString &p_icon, const QString &p_title, QWidget *p
 {
     new QListWidgetItem(InstallPaths::icon(p_icon), p_title, m_pageList);
     m_pages->addWidget(p_page);
+    fitList();
+}
+
+void PageBook::fitList()
+{
+    const QFontMetrics metrics(m_pageList->font());
+    int word = 0;
+    for (int row = 0; row < m_pageList->count(); ++row) {
+        const QStringList words = m_pageList->item(row)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &part : words)
+            word = std::max(word, metrics.horizontalAdvance(part));
+    }
+    // The item's margins around its icon and its text, and the list's frame.
+    const int margin = m_pageList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pageList) + 1;
+    const int needed = 2 * m_pageList->frameWidth() + m_pageList->iconSize().width() + word + 6 * margin;
+    m_pageList->setMaximumWidth(std::max(UsualListWidth, needed));
 }
 
 void PageBook::start()

@@ -6,9 +6,9 @@ class QListWidget;
 class QListWidgetItem;
 class QStackedWidget;
 
-/** The settings windows' pages: a list of entries (32 x 32 icons, at most 140 pixels wide,
- *  no scroll bars) and beside it a box, titled with the current entry's text, that shows
- *  the page of that entry. */
+/** The settings windows' pages: a list of entries (32 x 32 icons, 140 pixels wide unless a
+ *  word of an entry needs more in the program's font, no scroll bars) and beside it a box,
+ *  titled with the current entry's text, that shows the page of that entry. */
 class PageBook : public QWidget
 {
     Q_OBJECT
@@ -30,6 +30,10 @@ public Q_SLOTS:
     void changePage(QListWidgetItem *p_current, QListWidgetItem *p_previous);
 
 private:
+    /** The list as narrow as the usual width, or as wide as its longest word needs beside
+     *  an icon: an entry's title wraps only between its words. */
+    void fitList();
+
     QListWidget *m_pageList = nullptr;
     QGroupBox *m_pageBox = nullptr;
     QStackedWidget *m_pages = nullptr;

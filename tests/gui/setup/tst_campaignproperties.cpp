@@ -11,6 +11,8 @@
 
 #include "foundation/launchids.h"
 #include "foundation/pageids.h"
+#include "foundation/programfont.h"
+#include "foundation/settingkeys.h"
 #include "setup/frmcampaignproperties.h"
 #include "setup/frmopendb.h"
 #include "setup/frmpicture.h"
@@ -154,6 +156,35 @@ class TestCampaignProperties : public GuiTestCase
     }
 
 private Q_SLOTS:
+    void everyEntryShowsWholeAtEveryFontSize_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("usual size") << int(ProgramFont::UsualPointSize);
+        QTest::newRow("largest size") << int(SettingKeys::MostFontSize);
+    }
+    // An entry's title wraps only between its words: the list is wide enough for its longest
+    // word beside the icon, in the program's font ("Organization" at 14 points).
+    void everyEntryShowsWholeAtEveryFontSize()
+    {
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
+        frmCampaignProperties dialog(&campaign(), &m_host->window);
+        QVERIFY(gui().show(dialog));
+        const auto *list = named<QListWidget>(&dialog, "m_pageList");
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QString title = list->item(row)->text();
+            for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                QVERIFY2(list->iconSize().width() + metrics.horizontalAdvance(word) <= list->viewport()->width(),
+                         qPrintable(QStringLiteral("%1: %2 px").arg(word).arg(list->viewport()->width())));
+            }
+        }
+        if (points == SettingKeys::MostFontSize) {
+            named<QListWidget>(&dialog, "m_pageList")->setCurrentRow(1);
+            QVERIFY(shoot(dialog, QStringLiteral("setup/properties-largest-font")));
+        }
+    }
+
     void showsTheCampaign()
     {
         campaign().setStartID(0, ObjectType::Customer);
