@@ -4,7 +4,6 @@
 #include "campaign/campaignexception.h"
 #include "campaign/campaignobject.h"
 #include "campaign/campaignstats.h"
-#include "campaign/changenotice.h"
 #include "campaign/currency.h"
 #include "campaign/customids.h"
 #include "campaign/dbinfos.h"
@@ -656,34 +655,34 @@ void Campaign::initSignals() const
     AbstractDataContainer *container = m_container.get();
     // While the notices are held, a window is storing: it tells its own changes once it is
     // done, and those made elsewhere meanwhile are kept for after it.
-    const auto own = [self](Notice p_notice, ObjectType p_type) {
+    const auto own = [self](ChangeNotice p_notice, ObjectType p_type) {
         if (!self->m_noticesHeld)
             self->relay(p_notice, p_type);
     };
     connect(container, &AbstractDataContainer::objectModified, self,
-            [own](ObjectType p_type) { own(Notice::Modified, p_type); });
-    connect(container, &AbstractDataContainer::objectAdded, self, [own](ObjectType p_type) { own(Notice::Added, p_type); });
+            [own](ObjectType p_type) { own(ChangeNotice::Modified, p_type); });
+    connect(container, &AbstractDataContainer::objectAdded, self, [own](ObjectType p_type) { own(ChangeNotice::Added, p_type); });
     connect(container, &AbstractDataContainer::objectRemoved, self,
-            [own](ObjectType p_type) { own(Notice::Removed, p_type); });
+            [own](ObjectType p_type) { own(ChangeNotice::Removed, p_type); });
     connect(container, &AbstractDataContainer::currencyChanged, self,
-            [own] { own(Notice::Currency, ObjectType::TimePeriod); });
+            [own] { own(ChangeNotice::Currency, ObjectType::TimePeriod); });
     connect(container, &AbstractDataContainer::customIDsChanged, self,
-            [own] { own(Notice::CustomIDs, ObjectType::TimePeriod); });
+            [own] { own(ChangeNotice::CustomIDs, ObjectType::TimePeriod); });
     if (auto *network = qobject_cast<NetworkDataContainer *>(container)) {
         connect(network, &NetworkDataContainer::changedElsewhere, self,
-                [self](NetworkDataContainer::Notice p_notice, ObjectType p_type) {
+                [self](ChangeNotice p_notice, ObjectType p_type) {
                     if (self->m_noticesHeld)
-                        self->relay(Notice(int(p_notice)), p_type);
+                        self->relay(p_notice, p_type);
                 });
     }
     m_relaysConnected = true;
 }
 
-void Campaign::relay(Notice p_notice, ObjectType p_type)
+void Campaign::relay(ChangeNotice p_notice, ObjectType p_type)
 {
     if (m_noticesHeld) {
         // Each held once: a list made again shows every change of its type.
-        const std::pair<Notice, ObjectType> held{p_notice, p_type};
+        const std::pair<ChangeNotice, ObjectType> held{p_notice, p_type};
         if (!m_heldNotices.contains(held))
             m_heldNotices.append(held);
         return;
@@ -691,9 +690,9 @@ void Campaign::relay(Notice p_notice, ObjectType p_type)
     announceNotice(*this, p_notice, p_type);
 }
 
-void Campaign::dropHeld(Notice p_notice, ObjectType p_type)
+void Campaign::dropHeld(ChangeNotice p_notice, ObjectType p_type)
 {
-    m_heldNotices.removeAll(std::pair<Notice, ObjectType>{p_notice, p_type});
+    m_heldNotices.removeAll(std::pair<ChangeNotice, ObjectType>{p_notice, p_type});
 }
 
 // A window that stores in several steps holds the notices, so that no list shows the
@@ -712,34 +711,34 @@ void Campaign::startSignals()
     if (!m_noticesHeld)
         return;
     m_noticesHeld = false;
-    const QList<std::pair<Notice, ObjectType>> held = std::exchange(m_heldNotices, {});
+    const QList<std::pair<ChangeNotice, ObjectType>> held = std::exchange(m_heldNotices, {});
     for (const auto &[notice, type] : held)
         relay(notice, type);
 }
 
 void Campaign::sendSignal_objectModified(ObjectType p_type)
 {
-    dropHeld(Notice::Modified, p_type);
+    dropHeld(ChangeNotice::Modified, p_type);
     Q_EMIT objectModified(p_type);
 }
 void Campaign::sendSignal_objectAdded(ObjectType p_type)
 {
-    dropHeld(Notice::Added, p_type);
+    dropHeld(ChangeNotice::Added, p_type);
     Q_EMIT objectAdded(p_type);
 }
 void Campaign::sendSignal_objectRemoved(ObjectType p_type)
 {
-    dropHeld(Notice::Removed, p_type);
+    dropHeld(ChangeNotice::Removed, p_type);
     Q_EMIT objectRemoved(p_type);
 }
 void Campaign::sendSignal_currencyChanged()
 {
-    dropHeld(Notice::Currency, ObjectType::TimePeriod);
+    dropHeld(ChangeNotice::Currency, ObjectType::TimePeriod);
     Q_EMIT currencyChanged();
 }
 void Campaign::sendSignal_customIDsChanged()
 {
-    dropHeld(Notice::CustomIDs, ObjectType::TimePeriod);
+    dropHeld(ChangeNotice::CustomIDs, ObjectType::TimePeriod);
     Q_EMIT customIDsChanged();
 }
 

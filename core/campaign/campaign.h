@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/amount.h"
+#include "campaign/changenotice.h"
 #include "campaign/changesettlement.h"
 #include "campaign/csvwriter.h"
 #include "campaign/enumerations.h"
@@ -981,14 +982,12 @@ private:
     mutable std::unique_ptr<QPrinter> m_printer;
     FileErrorCode m_lastFileError = FileErrorCode::NoError;
     mutable bool m_relaysConnected = false;
-    /** A change notice of the storage: what it says and of which type. */
-    enum class Notice { Modified, Added, Removed, Currency, CustomIDs };
     /** Tells p_notice now, or keeps it while the notices are held. */
-    void relay(Notice p_notice, ObjectType p_type);
+    void relay(ChangeNotice p_notice, ObjectType p_type);
     /** An announcement made while notices are held stands for the held one of its kind. */
-    void dropHeld(Notice p_notice, ObjectType p_type);
+    void dropHeld(ChangeNotice p_notice, ObjectType p_type);
     bool m_noticesHeld = false;
-    QList<std::pair<Notice, ObjectType>> m_heldNotices;
+    QList<std::pair<ChangeNotice, ObjectType>> m_heldNotices;
     std::unique_ptr<WebInterface> m_webInterface;
     QString m_lastNetworkError;
     /** While a batch removal runs, removed money objects are not announced one by one. */

@@ -5,24 +5,28 @@
 
 namespace KELVOR {
 
-/** Gives the change signal a notice names (Modified, Added, Removed, Currency, CustomIDs)
- *  on a sender that has them all: the campaign, or a storage's container. */
-template <class Sender, class Notice> void announceNotice(Sender &p_sender, Notice p_notice, ObjectType p_type)
+/** What a notice of a change says: an object of a type modified, added or removed, the
+ *  currency or the custom ids changed (the type then says nothing). */
+enum class ChangeNotice { Modified, Added, Removed, Currency, CustomIDs };
+
+/** Gives the change signal a notice names on a sender that has them all: the campaign, or
+ *  a storage's container. */
+template <class Sender> void announceNotice(Sender &p_sender, ChangeNotice p_notice, ObjectType p_type)
 {
     switch (p_notice) {
-    case Notice::Modified:
+    case ChangeNotice::Modified:
         Q_EMIT p_sender.objectModified(p_type);
         break;
-    case Notice::Added:
+    case ChangeNotice::Added:
         Q_EMIT p_sender.objectAdded(p_type);
         break;
-    case Notice::Removed:
+    case ChangeNotice::Removed:
         Q_EMIT p_sender.objectRemoved(p_type);
         break;
-    case Notice::Currency:
+    case ChangeNotice::Currency:
         Q_EMIT p_sender.currencyChanged();
         break;
-    case Notice::CustomIDs:
+    case ChangeNotice::CustomIDs:
         Q_EMIT p_sender.customIDsChanged();
         break;
     }

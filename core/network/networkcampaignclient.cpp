@@ -1069,7 +1069,11 @@ bool NetworkCampaignClient::sendParts(QList<OutgoingPart> p_parts)
             quint32 held = 0;
             if (!p_answer.atEnd())
                 p_answer >> held;
-            m_heldNext = {firstType, p_answer.status() == QDataStream::Ok ? held : 0};
+            if (p_answer.status() != QDataStream::Ok)
+                held = 0;
+            // An addition of another type leaves the id held for the next sale.
+            if (held != 0 || firstType == m_heldNext.first)
+                m_heldNext = {firstType, held};
         }
     };
     pending.refused = [parts] {

@@ -2,7 +2,6 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
-#include "campaign/changenotice.h"
 #include "campaign/currency.h"
 #include "campaign/unit.h"
 #include "network/campaignpayload.h"
@@ -25,13 +24,13 @@ NetworkDataContainer::NetworkDataContainer(const QString &p_campaignName, const 
     addBaseUnits();
     // What the client announces are other clients' changes.
     connect(m_client, &NetworkCampaignClient::objectModified, this,
-            [this](ObjectType p_type) { announceElsewhere(Notice::Modified, p_type); });
+            [this](ObjectType p_type) { announceElsewhere(ChangeNotice::Modified, p_type); });
     connect(m_client, &NetworkCampaignClient::objectAdded, this,
-            [this](ObjectType p_type) { announceElsewhere(Notice::Added, p_type); });
+            [this](ObjectType p_type) { announceElsewhere(ChangeNotice::Added, p_type); });
     connect(m_client, &NetworkCampaignClient::objectRemoved, this,
-            [this](ObjectType p_type) { announceElsewhere(Notice::Removed, p_type); });
-    connect(m_client, &NetworkCampaignClient::currencyChanged, this, [this] { announceElsewhere(Notice::Currency); });
-    connect(m_client, &NetworkCampaignClient::customIDsChanged, this, [this] { announceElsewhere(Notice::CustomIDs); });
+            [this](ObjectType p_type) { announceElsewhere(ChangeNotice::Removed, p_type); });
+    connect(m_client, &NetworkCampaignClient::currencyChanged, this, [this] { announceElsewhere(ChangeNotice::Currency); });
+    connect(m_client, &NetworkCampaignClient::customIDsChanged, this, [this] { announceElsewhere(ChangeNotice::CustomIDs); });
     connect(m_client, &NetworkCampaignClient::connectionLost, this, &NetworkDataContainer::connectionLost);
     connect(m_client, &NetworkCampaignClient::connectionRestored, this, &NetworkDataContainer::connectionRestored);
     connect(m_client, &NetworkCampaignClient::connectionRefused, this, &NetworkDataContainer::connectionRefused);
@@ -392,18 +391,18 @@ int NetworkDataContainer::takeCampaign(CampaignPayload &p_payload, const ObjectR
         m_campaign->recalculateAmounts();
     for (const auto &[type, changed] : std::as_const(announced)) {
         if (changed[0])
-            announceElsewhere(Notice::Modified, type);
+            announceElsewhere(ChangeNotice::Modified, type);
         if (changed[1])
-            announceElsewhere(Notice::Added, type);
+            announceElsewhere(ChangeNotice::Added, type);
         if (changed[2])
-            announceElsewhere(Notice::Removed, type);
+            announceElsewhere(ChangeNotice::Removed, type);
     }
-    announceElsewhere(Notice::Currency);
-    announceElsewhere(Notice::CustomIDs);
+    announceElsewhere(ChangeNotice::Currency);
+    announceElsewhere(ChangeNotice::CustomIDs);
     return changes;
 }
 
-void NetworkDataContainer::announceElsewhere(Notice p_notice, ObjectType p_type)
+void NetworkDataContainer::announceElsewhere(ChangeNotice p_notice, ObjectType p_type)
 {
     announceNotice(*this, p_notice, p_type);
     Q_EMIT changedElsewhere(p_notice, p_type);

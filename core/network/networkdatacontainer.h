@@ -1,6 +1,7 @@
 #pragma once
 #include "kelvor2_export.h"
 #include "campaign/abstractdatacontainer.h"
+#include "campaign/changenotice.h"
 #include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
 
@@ -29,10 +30,6 @@ class KELVOR2_EXPORT NetworkDataContainer : public AbstractDataContainer
     Q_OBJECT
 
 public:
-    /** What a notice of a change says: an object modified, added or removed, the currency
-     *  or the custom ids changed (the type then says nothing). */
-    enum class Notice { Modified, Added, Removed, Currency, CustomIDs };
-    Q_ENUM(Notice)
 
     /** Adds the built-in units and makes the client; nothing is sent yet. */
     NetworkDataContainer(const QString &p_campaignName, const QString &p_host, unsigned int p_port,
@@ -129,7 +126,7 @@ Q_SIGNALS:
      *  client's, or the campaign its server sent again after a lost connection. A campaign
      *  that holds its notices while a window stores tells these once the window is done;
      *  the window tells its own. */
-    void changedElsewhere(KELVOR::NetworkDataContainer::Notice p_notice, KELVOR::ObjectType p_type);
+    void changedElsewhere(KELVOR::ChangeNotice p_notice, KELVOR::ObjectType p_type);
     /** The connection to the server is lost (the reason for the user). */
     void connectionLost(const QString &p_reason);
     /** It is back, and the campaign loaded again; p_changes objects and settings differed. */
@@ -141,7 +138,7 @@ private:
     friend class NetworkCampaignClient;
 
     /** Gives the notice of a change made elsewhere, both ways (see changedElsewhere). */
-    void announceElsewhere(Notice p_notice, ObjectType p_type = ObjectType::TimePeriod);
+    void announceElsewhere(ChangeNotice p_notice, ObjectType p_type = ObjectType::TimePeriod);
 
     /** Takes the whole campaign the server sent into this container: the settings, and
      *  the objects into the objects of the same ids (which keep their place and identity),

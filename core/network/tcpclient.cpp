@@ -404,17 +404,21 @@ void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body,
             send(SharingProtocol::errorFrame(result) + ChangeRequest::takeBack(change, *m_shared));
             return;
         }
-        // The next id of a till's sale is set aside for this connection and told with the
-        // answer: its next sale lands at its first sending, whatever the other tills sell.
-        m_heldId = {};
-        if (change.keepsId) {
-            const quint32 next = m_shared->givenIds().next(m_shared->container(), change.keptType);
+        // The next order id is set aside for a connection that sold (a till, the order
+        // dialog) and told with the answer: its next sale lands at its first sending,
+        // whatever the other tills sell. Other objects stored whole take no id aside, which
+        // a client that moves on to another type would leave as a gap.
+        const bool sold = change.keepsId && change.keptType == ObjectType::Order;
+        if (change.keepsId && m_heldId.type == change.keptType)
+            m_heldId = {};
+        if (sold) {
+            const quint32 next = m_shared->givenIds().next(m_shared->container(), ObjectType::Order);
             if (next != 0) {
-                m_shared->setIdAside(change.keptType, next);
-                m_heldId = {change.keptType, next};
+                m_shared->setIdAside(ObjectType::Order, next);
+                m_heldId = {ObjectType::Order, next};
             }
         }
-        send(change.answerFrame(*m_shared, m_heldId.id));
+        send(change.answerFrame(*m_shared, sold ? m_heldId.id : 0));
         m_server->sendToOtherClients(m_shared->name(), this, change.forwardFrames(*m_shared));
         return;
     }
