@@ -9,6 +9,10 @@
 // Then the server is killed (SIGKILL) ten times while 20 clients add payments; after each
 // restart every payment the server confirmed must be in the campaign.
 //
+// It says where the time goes: the round trip of a client's own change (sent, applied and
+// stored by the server, answered), the step from that answer to the watcher being told, and
+// the processor time the server and the clients spent per change.
+//
 // Exits 1 when a client diverged, an addition was refused, a confirmed change was lost or
 // the p99 latency missed its goal.
 #include "campaign/campaign.h"
@@ -35,6 +39,9 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace KELVOR;
 using Clock = std::chrono::steady_clock;
@@ -151,6 +158,27 @@ void printLateBursts(std::vector<std::pair<qint64, double>> p_late)
     std::printf("\n");
 }
 
+/** The processor time (user, system) in ms a process spent so far, from /proc; zeros when
+ *  unknown. */
+std::pair<double, double> processorTime(qint64 p_pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(p_pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {0.0, 0.0};
+    // The command name in parentheses may hold spaces: count the fields after it.
+    const QByteArray line = file.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double tick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
+    return {fields.value(11).toDouble() * tick, fields.value(12).toDouble() * tick};
+}
+
+/** What one stage of a change's way took over every modification. */
+void printStage(const char *p_label, std::vector<double> p_milliseconds)
+{
+    std::printf("    %-46s p50 %6.2f ms, p99 %6.2f ms\n", p_label, KelvorBench::percentile(p_milliseconds, 0.50),
+                KelvorBench::percentile(p_milliseconds, 0.99));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -182,6 +210,10 @@ int main(int argc, char **argv)
 
     // Send times of every modification, and what the watcher measured.
     static std::array<std::array<std::atomic<qint64>, ChangesPerClient>, Clients> sent;
+    // When the client had the server's answer to each modification.
+    static std::array<std::array<std::atomic<qint64>, ChangesPerClient>, Clients> answered;
+    std::vector<double> answerToWatcher;
+    int watcherBeforeAnswer = 0;
     std::mutex latencyLock;
     std::vector<double> latencies;
     // When each late modification was sent (ns) and how late it came, to tell a stall that
@@ -206,11 +238,19 @@ int main(int argc, char **argv)
             std::lock_guard<std::mutex> guard(latencyLock);
             const qint64 sentAt = sent[size_t(k)][size_t(change)].load();
             latencies.push_back(double(now - sentAt) / 1e6);
+            // Zero while the client still waits for its answer: the server told the watcher first.
+            const qint64 answeredAt = answered[size_t(k)][size_t(change)].load();
+            if (answeredAt == 0 || answeredAt > now)
+                ++watcherBeforeAnswer;
+            else
+                answerToWatcher.push_back(double(now - answeredAt) / 1e6);
             if (latencies.back() >= LateMilliseconds)
                 late.emplace_back(sentAt, latencies.back());
         }
     });
 
+    const auto serverBefore = processorTime(server.pid());
+    const auto clientsBefore = processorTime(::getpid());
     const auto start = Clock::now();
     std::vector<std::unique_ptr<QThread>> threads;
     for (int k = 0; k < Clients; ++k) {
@@ -235,6 +275,7 @@ int main(int argc, char **argv)
                 own->setInformations(tag(k, n));
                 sent[size_t(k)][size_t(n)] = nanos();
                 own->save();
+                answered[size_t(k)][size_t(n)] = nanos();
             }
             ++finished;
             // Every client takes in the others' changes before it is compared.
@@ -252,6 +293,9 @@ int main(int argc, char **argv)
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (auto &thread : threads)
         thread->wait();
+    const auto serverAfter = processorTime(server.pid());
+    const auto clientsAfter = processorTime(::getpid());
+    const qint64 serverThreads = server.status(QStringLiteral("Threads"));
     spin(500);
     if (!watched || server.stop() != 0) {
         std::fprintf(stderr, "the clients or the server did not finish\n");
@@ -271,6 +315,27 @@ int main(int argc, char **argv)
                 Clients * (ChangesPerClient - ChangesPerClient / 10));
     std::printf("  propagation latency p50 %.2f ms, p99 %.2f ms\n", percentile(0.50), percentile(0.99));
     printLateBursts(late);
+    std::printf("  where the time goes:\n");
+    std::vector<double> roundTrips;
+    for (int k = 0; k < Clients; ++k) {
+        for (int n = 0; n < ChangesPerClient; ++n) {
+            if (n % 10 != 0)
+                roundTrips.push_back(double(answered[size_t(k)][size_t(n)] - sent[size_t(k)][size_t(n)]) / 1e6);
+        }
+    }
+    printStage("a client's change sent, stored and answered", roundTrips);
+    printStage("from the client's answer to the watcher told", answerToWatcher);
+    std::printf("    the watcher told before the client's answer: %d of %zu\n", watcherBeforeAnswer, latencies.size());
+    const double changes = double(Clients * ChangesPerClient);
+    const auto perChange = [&](std::pair<double, double> p_before, std::pair<double, double> p_after) {
+        return std::pair{(p_after.first - p_before.first) / changes, (p_after.second - p_before.second) / changes};
+    };
+    const auto [serverUser, serverSystem] = perChange(serverBefore, serverAfter);
+    const auto [clientsUser, clientsSystem] = perChange(clientsBefore, clientsAfter);
+    std::printf("    processor per change: server %.3f ms user + %.3f ms system (%lld threads), the %d clients and "
+                "watcher %.3f ms user + %.3f ms system; over %.1f s of %ld processors\n",
+                serverUser, serverSystem, qint64(serverThreads), Clients, clientsUser, clientsSystem, seconds,
+                ::sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("  clients holding the server's campaign: %d of %d\n", Clients - diverged, Clients);
     const bool fast = percentile(0.99) < LateMilliseconds;
     std::printf("  propagation goal p99 < %g ms: %s\n", LateMilliseconds, fast ? "met" : "NOT MET");
