@@ -102,6 +102,27 @@ struct Answer
     quint32 held = 0;
 };
 
+/** A till's sale under that id, one line of the first product to the first customer and its
+ *  payment (above the sale's total by that much), in one change that keeps the order's id. */
+struct Sale
+{
+    QByteArray frame;
+    Amount total;
+};
+Sale saleOf(Campaign &p_campaign, quint32 p_id, const ChangeId &p_identity, Amount p_above = Amount())
+{
+    Order order(p_id, &p_campaign);
+    order.setVendor(p_campaign.getVendor(0));
+    order.setCustomer(p_campaign.getCustomer(0));
+    const OrderItem line(p_campaign.getProduct(0), Quantity(1), &p_campaign);
+    order.addItem(&line);
+    const Amount total = order.getAmountWithTaxes();
+    const Payment paid(1, order.getCustomerId(), p_campaign.getPaymentMode(0)->getId(), total + p_above, &p_campaign,
+                       QDate::currentDate(), QStringLiteral("Payment for order %1").arg(p_id));
+    return {changeFrame(p_identity, {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)}, true),
+            total};
+}
+
 Answer answerOf(const QByteArray &p_body)
 {
     Answer answer;
@@ -377,16 +398,9 @@ private Q_SLOTS:
         static quint64 number = 1000;
         Amount total;
         const auto sale = [&](quint32 p_id) {
-            Order order(p_id, before.get());
-            order.setVendor(before->getVendor(0));
-            order.setCustomer(before->getCustomer(0));
-            const OrderItem line(before->getProduct(0), Quantity(1), before.get());
-            order.addItem(&line);
-            total = order.getAmountWithTaxes();
-            const Payment paid(1, order.getCustomerId(), before->getPaymentMode(0)->getId(), total + Amount(above),
-                               before.get(), QDate::currentDate(), QStringLiteral("Payment for order %1").arg(p_id));
-            return changeFrame(identity(++number), {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)},
-                               true);
+            const Sale made = saleOf(*before, p_id, identity(++number), Amount(above));
+            total = made.total;
+            return made.frame;
         };
         KelvorTest::RawSharingClient raw;
         QVERIFY(session(raw, QStringLiteral("vera"), QStringLiteral("v1")));
@@ -455,15 +469,7 @@ private Q_SLOTS:
         }
         static quint64 number = 5000;
         const auto sale = [&](int p_till, quint32 p_id) {
-            Order order(p_id, before.get());
-            order.setVendor(before->getVendor(0));
-            order.setCustomer(before->getCustomer(0));
-            const OrderItem line(before->getProduct(0), Quantity(1), before.get());
-            order.addItem(&line);
-            const Payment paid(1, order.getCustomerId(), before->getPaymentMode(0)->getId(), order.getAmountWithTaxes(),
-                               before.get(), QDate::currentDate(), QStringLiteral("Payment for order %1").arg(p_id));
-            return changeFrame(identity(++number, clientKey('p', quint32(p_till))),
-                               {addition(ObjectType::Order, order), addition(ObjectType::Payment, paid)}, true);
+            return saleOf(*before, p_id, identity(++number, clientKey('p', quint32(p_till)))).frame;
         };
         // Every till's first sale, all at once, under an id the server gives no one: each is
         // told an id of its own.
@@ -495,6 +501,53 @@ private Q_SLOTS:
         QCOMPARE(after->getNumberOfPayments(), payments + unsigned(tills * Rounds));
         for (const quint32 id : std::as_const(sold))
             QVERIFY2(after->getOrder(id, TypeID::ById), qPrintable(QString::number(id)));
+    }
+
+    // The id set aside for a till's next sale stays its own while the till stores objects of
+    // other kinds between two sales, whole or not, and other tills sell: its next sale still
+    // lands at its first sending.
+    void aTillKeepsTheIdHeldForItsNextSaleThroughOtherChanges()
+    {
+        CampaignPtr before = office();
+        static quint64 number = 7000;
+        const QByteArray till = clientKey('h', 1);
+        KelvorTest::RawSharingClient raw;
+        QVERIFY(session(raw, QStringLiteral("ann"), QStringLiteral("secret")));
+        raw.send(saleOf(*before, 900000, identity(++number, till)).frame);
+        const Answer probe = answerOf(raw.next());
+        QCOMPARE(probe.code, qint32(VAQNetworkError::IdNotNext));
+        raw.send(saleOf(*before, probe.nextId, identity(++number, till)).frame);
+        const Answer first = answerOf(raw.next());
+        QCOMPARE(first.command, SharingCommand::Done);
+        const quint32 held = first.held;
+        QVERIFY(held != 0);
+
+        // Another client's supplier, then this till's supplier under the next id, kept whole,
+        // then one whose id the server gives.
+        const Supplier *other = before->addSupplier(QStringLiteral("Held elsewhere"), Location());
+        QVERIFY(other);
+        const Supplier kept(other->getId() + 1, QStringLiteral("Held whole"), before.get());
+        raw.send(changeFrame(identity(++number, till), {addition(ObjectType::Supplier, kept)}, true));
+        QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+        raw.send(changeFrame(identity(++number, till), {addition(ObjectType::Supplier, kept)}));
+        QCOMPARE(answerOf(raw.next()).command, SharingCommand::Done);
+        // Another till sells meanwhile, under an id of its own.
+        KelvorTest::RawSharingClient another;
+        QVERIFY(session(another, QStringLiteral("vera"), QStringLiteral("v1")));
+        another.send(saleOf(*before, 900000, identity(++number, clientKey('h', 2))).frame);
+        const Answer theirs = answerOf(another.next());
+        QCOMPARE(theirs.code, qint32(VAQNetworkError::IdNotNext));
+        QVERIFY(theirs.nextId != held);
+        another.send(saleOf(*before, theirs.nextId, identity(++number, clientKey('h', 2))).frame);
+        QCOMPARE(answerOf(another.next()).command, SharingCommand::Done);
+
+        raw.send(saleOf(*before, held, identity(++number, till)).frame);
+        const Answer next = answerOf(raw.next());
+        QCOMPARE(next.command, SharingCommand::Done);
+        QCOMPARE(next.ids.first(), held);
+        CampaignPtr after = office();
+        QVERIFY(after->getOrder(held, TypeID::ById));
+        QCOMPARE(after->getSupplier(other->getId() + 1, TypeID::ById)->getName(), QStringLiteral("Held whole"));
     }
 
     // The server keeps what it told of the changes of its most recent clients: a refusal
