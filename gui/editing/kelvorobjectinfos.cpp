@@ -42,6 +42,67 @@ const CampaignObject *articleOf(const OrderItem *p_item)
     return nullptr;
 }
 
+/** A value of the facts: as wide and as high as its room asks whatever it shows, so that
+ *  choosing another object never moves the page around the panel. It takes a line even
+ *  while empty and at least the room of a figure; a longer text wraps within the width its
+ *  column is given, and the facts scroll in whole lines where it then needs more. */
+class FactLabel : public QLabel
+{
+public:
+    /** The characters a value has room for at least: an amount, a date, a phone number. */
+    static constexpr int LeastCharacters = 16;
+
+    explicit FactLabel(QWidget *p_parent) : QLabel(p_parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        // A label that held text measures its height for its width; one that never held any
+        // would not, and the facts would be laid out otherwise before the first object.
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize minimumSizeHint() const override { return room(); }
+    QSize sizeHint() const override { return room(); }
+    int heightForWidth(int p_width) const override { return std::max(QLabel::heightForWidth(p_width), room().height()); }
+
+private:
+    QSize room() const
+    {
+        // One line as the label lays a text out, empty or not.
+        const QFontMetrics metrics(font());
+        const QMargins margins = contentsMargins();
+        const int line = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::TextWordWrap, QStringLiteral("0")).height();
+        return {LeastCharacters * metrics.averageCharWidth() + margins.left() + margins.right(),
+                line + margins.top() + margins.bottom()};
+    }
+};
+
+/** The item lines of an order or a delivery: as high as a few lines whatever the object
+ *  holds, scrolling through more, so that the panel keeps its size from one object to the
+ *  next; its name column takes the width the others leave. */
+class ItemTable : public QTableWidget
+{
+public:
+    /** The lines the table asks room for. */
+    static constexpr int ShownRows = 4;
+
+    explicit ItemTable(QWidget *p_parent) : QTableWidget(0, 3, p_parent) {}
+    QSize sizeHint() const override { return {QTableWidget::sizeHint().width(), heightFor(ShownRows)}; }
+    /** A line whole beside a scroll bar across, lines or none. */
+    QSize minimumSizeHint() const override
+    {
+        return {QTableWidget::minimumSizeHint().width(),
+                heightFor(1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)};
+    }
+
+private:
+    int heightFor(int p_rows) const
+    {
+        return 2 * frameWidth() + horizontalHeader()->sizeHint().height() + p_rows * verticalHeader()->defaultSectionSize();
+    }
+};
+
 QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
 {
     auto *item = new QTableWidgetItem(p_text);
@@ -68,9 +129,8 @@ void KELVORObjectInfos::createUI()
 {
     m_mainLayout = new QVBoxLayout(this);
     m_formLayout = new QFormLayout;
-    m_title = new QLabel;
+    m_title = new FactLabel(this);
     m_title->setObjectName(QStringLiteral("m_title"));
-    m_title->setTextFormat(Qt::PlainText);
     QFont bold = m_title->font();
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
@@ -81,7 +141,7 @@ void KELVORObjectInfos::createUI()
     m_columns << m_formLayout;
     m_mainLayout->addLayout(m_body);
 
-    m_items = new QTableWidget(0, 3, this);
+    m_items = new ItemTable(this);
     m_items->setObjectName(QStringLiteral("m_items"));
     m_items->setSelectionMode(QAbstractItemView::NoSelection);
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,15 +150,13 @@ void KELVORObjectInfos::createUI()
     m_items->setColumnWidth(0, 50);
     m_items->setColumnWidth(1, 130);
     m_items->setColumnWidth(2, 50);
-    ColumnFit::withFreeColumn(m_items, 1)->askWidthForAllColumns();
+    ColumnFit::withFreeColumn(m_items, 1);
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
     for (qsizetype i = 0; i < layout.rows.size(); ++i) {
-        auto *value = new QLabel(this);
+        auto *value = new FactLabel(this);
         value->setObjectName(QStringLiteral("m_value%1").arg(i + 1));
-        value->setTextFormat(Qt::PlainText);
-        value->setWordWrap(layout.rows.at(i).wraps);
         m_values.append(value);
         auto *label = new QLabel(tr(layout.rows.at(i).label), this);
         label->setObjectName(QStringLiteral("m_label%1").arg(i + 1));
@@ -197,9 +255,9 @@ void KELVORObjectInfos::updateDisplay()
 void KELVORObjectInfos::clear()
 {
     m_objectId.reset();
-    m_title->clear();
+    m_title->setText(QString());
     for (QLabel *value : std::as_const(m_values))
-        value->clear();
+        value->setText(QString());
     m_items->setRowCount(0);
 }
 
@@ -262,7 +320,8 @@ void KELVORObjectInfos::fitItemRows()
                            + (across->isVisible() ? across->height() : 0);
         const int room = m_itemsColumn->geometry().bottom() + 1 - m_items->y() - around;
         const int row = m_items->rowCount() > 0 ? m_items->rowHeight(0) : m_items->verticalHeader()->defaultSectionSize();
-        if (row > 0 && room >= row && m_items->verticalHeader()->length() > room)
+        // Whatever the object holds, so that the panel keeps its size from one to the next.
+        if (row > 0 && room >= row && ItemTable::ShownRows * row > room)
             most = around + room / row * row;
     }
     if (m_items->maximumHeight() != most)

@@ -96,15 +96,14 @@ template <class T> Row categoryName()
 }
 
 /** Sex, address, city, phone and e-mail of a customer, vendor or donator. */
-template <class T> QList<Row> personRows(bool p_addressWraps)
+template <class T> QList<Row> personRows()
 {
     const auto location = [](const CampaignObject *p_object) { return as<T>(p_object)->getLocation(); };
     return {
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Sex :"),
          [](const CampaignObject *p_object, const Campaign *) { return getLiteralSex(as<T>(p_object)->getSex()); }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Address :"),
-         [location](const CampaignObject *p_object, const Campaign *) { return location(p_object)->getAddress(); },
-         p_addressWraps},
+         [location](const CampaignObject *p_object, const Campaign *) { return location(p_object)->getAddress(); }},
         {QT_TRANSLATE_NOOP("KELVORObjectInfos", "City :"),
          [location](const CampaignObject *p_object, const Campaign *) {
              // The comma only between two parts: an empty city or country leaves no stray one.
@@ -193,11 +192,11 @@ QList<ObjectInfoLayout> makeLayouts()
         return &layout;
     };
 
-    set(T::Customer, QList<Row>{status<Customer>(), categoryName<Customer>()} + personRows<Customer>(true)
+    set(T::Customer, QList<Row>{status<Customer>(), categoryName<Customer>()} + personRows<Customer>()
                          + QList<Row>{money<Customer>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Total Amount :"),
                                                       &Customer::getTotalAmount)})
         ->title = firstAndName<Customer>;
-    set(T::Vendor, QList<Row>{status<Vendor>(), categoryName<Vendor>()} + personRows<Vendor>(false)
+    set(T::Vendor, QList<Row>{status<Vendor>(), categoryName<Vendor>()} + personRows<Vendor>()
                        + QList<Row>{money<Vendor>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Total Sales :"),
                                                   &Vendor::getTotalSales)})
         ->title = firstAndName<Vendor>;
@@ -285,7 +284,7 @@ QList<ObjectInfoLayout> makeLayouts()
                            return getLiteralDiscountApplicationType(as<Discount>(p_object)->getApplicationType());
                        }},
                       {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Description :"),
-                       [](const CampaignObject *p_object, const Campaign *) { return p_object->getInformations(); }, true}})
+                       [](const CampaignObject *p_object, const Campaign *) { return p_object->getInformations(); }}})
         ->title = numbered(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Discount # %1"));
     set(T::Service, QList<Row>{status<Service>()} + saleRows<Service>());
     set(T::Donation,
@@ -298,7 +297,7 @@ QList<ObjectInfoLayout> makeLayouts()
          {QT_TRANSLATE_NOOP("KELVORObjectInfos", "Payment Mode :"),
           [](const CampaignObject *p_object, const Campaign *) { return nameOf(as<Donation>(p_object)->getPaymentMode()); }}})
         ->title = numbered(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Donation # %1"));
-    set(T::Donator, QList<Row>{status<Donator>()} + personRows<Donator>(true)
+    set(T::Donator, QList<Row>{status<Donator>()} + personRows<Donator>()
                         + QList<Row>{money<Donator>(QT_TRANSLATE_NOOP("KELVORObjectInfos", "Total Donated :"),
                                                     &Donator::getTotalDonations)})
         ->title = firstAndName<Donator>;

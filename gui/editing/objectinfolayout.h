@@ -22,8 +22,6 @@ struct ObjectInfoLayout
     {
         const char *label;
         Value value;
-        /** Long texts (an address, a description) wrap. */
-        bool wraps = false;
     };
 
     /** Which lines the item table lists. */

@@ -172,6 +172,9 @@ void ObjectPage::createPanel(FormBuilder &p_right)
         auto *scroll = p_group.add(new LineScrollArea([infos = m_infos] { return infos->lineHeight(); }, FactsLines),
                                    "m_infoScroll", 1);
         m_infoScroll = scroll;
+        // Another object's facts scroll here rather than take room from the New form: the
+        // page holds still when a row is chosen.
+        scroll->setProperty("holdsStill", true);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -27,8 +27,7 @@ PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbst
     m_panels->installEventFilter(this);
     if (m_panels->count() > 1) {
         m_facts = m_panels->widget(0);
-        m_facts->installEventFilter(this);
-    }
+        }
     // The list never goes out of sight behind the panel.
     m_splitter->setCollapsible(0, false);
     // Columns that come to need more width than the list has make it scroll sideways.
@@ -60,17 +59,15 @@ bool PanelPlacement::eventFilter(QObject *p_watched, QEvent *p_event)
     // splitter does not tell its holder).
     else if (p_watched == m_panels && p_event->type() == QEvent::LayoutRequest)
         m_panels->updateGeometry();
-    // What the panel shows comes to need another size: across, it may need to stand
-    // otherwise; below the list, it grows to what it wants.
-    else if (p_watched == m_panel && p_event->type() == QEvent::LayoutRequest && !m_placing) {
-        if (m_arrangement->across()) {
-            m_arrangement->refit(m_splitter->width());
-            holdWidth();
-        }
-        growPanel();
+    // The panel's controls come to need another width (a font, a button shown): across, it
+    // may need to stand otherwise. The object it shows never changes what it asks, so that
+    // choosing a row moves nothing on the page.
+    else if (p_watched == m_panel && p_event->type() == QEvent::LayoutRequest && !m_placing
+             && m_arrangement->across()) {
+        m_arrangement->refit(m_splitter->width());
+        holdWidth();
     }
-    else if ((p_watched == m_facts && p_event->type() == QEvent::LayoutRequest)
-             || (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize))
+    else if (m_facts && p_watched == m_panels && p_event->type() == QEvent::Resize)
         growFacts();
     return QObject::eventFilter(p_watched, p_event);
 }
@@ -281,27 +278,10 @@ void PanelPlacement::holdWidth()
         m_panel->setMinimumWidth(across);
 }
 
-void PanelPlacement::growPanel()
-{
-    // Below the list, the panel grows to what it comes to want (the facts of the object
-    // chosen), from the list's room beyond its rows, unless the user placed the divider.
-    if (m_placing || !m_placed || m_splitter->orientation() != Qt::Vertical
-        || leftExtent(Qt::Vertical) > 0)
-        return;
-    const int room = m_splitter->height() - m_splitter->handleWidth();
-    const int wanted = panelHeightBelow(room);
-    if (wanted > m_splitter->sizes().at(1)) {
-        m_placing = true;
-        m_splitter->setSizes({std::max(1, room - wanted), wanted});
-        m_placing = false;
-    }
-}
-
 void PanelPlacement::growFacts()
 {
     if (!m_facts || m_placing)
         return;
-    growPanel();
     // One part below the other: the facts show whole where the New form, which scrolls,
     // keeps its least height beside them.
     if (m_panels->orientation() != Qt::Vertical || m_panels->count() < 2)

@@ -66,15 +66,10 @@ private:
     int panelWidth(Qt::Orientation p_parts) const;
     /** The height of the list's pane that shows that many whole rows. */
     int listHeight(int p_rows) const;
-    /** As the panel is placed or resized, and when the facts change: below the list, the
-     *  panel takes the height it comes to want from the list's room beyond its rows
-     *  (unless the user placed the divider); the first part (the facts) takes the height
-     *  it would like from the last one (the New form, which scrolls) down to that one's
-     *  least, where the parts stand one below the other. */
+    /** As the panel is placed or resized, where its parts stand one below the other: the
+     *  first part (the facts) takes the height it would like from the last one (the New
+     *  form, which scrolls) down to that one's least. */
     void growFacts();
-    /** Below the list, the panel as high as it would like of the list's room beyond its
-     *  rows, where it comes to want more (unless the user placed the divider). */
-    void growPanel();
     /** The panel across the page where it stands below the list with its facts alone
      *  across, as beside it otherwise. */
     void arrange();

@@ -30,11 +30,13 @@
 #include "people/vendor.h"
 #include "storage/fileaccess.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -600,6 +602,69 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(seen.size(), 14);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void choosingARowMovesNothing_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("the program's own size") << 0;
+        QTest::newRow("12 points") << 12;
+        QTest::newRow("the largest size the settings offer") << SettingKeys::MostFontSize;
+    }
+
+    /** On every object page at that font size (this test runs on a 1366 x 768 screen and
+     *  again on a 1024 x 768 one), choosing a row, then another, moves none of the page's
+     *  buttons nor its panel: a click where a button stood a moment ago hits that button. */
+    void choosingARowMovesNothing()
+    {
+        QFETCH(int, points);
+        const KelvorTest::ProgramTranslation english;
+        QVERIFY(english.isInstalled());
+        if (points > 0)
+            gui().startWithFontSize(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        QStringList faults;
+        int pages = 0;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            ++pages;
+            settleLayout(window);
+            const auto places = [&] {
+                QMap<QString, QRect> rects;
+                for (const QAbstractButton *button : p_page.findChildren<QAbstractButton *>()) {
+                    if (button->isVisible() && !button->objectName().isEmpty())
+                        rects.insert(button->objectName(), QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
+                }
+                const QWidget *panel = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"))->widget(1);
+                rects.insert(QStringLiteral("the panel"), QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size()));
+                return rects;
+            };
+            const QMap<QString, QRect> before = places();
+            for (const int row : {0, 1}) {
+                if (!KelvorTest::TableDriver(*p_page.table()).click(row)) {
+                    faults << QStringLiteral("%1: the row %2 cannot be chosen").arg(p_what).arg(row);
+                    return;
+                }
+                settleLayout(window);
+                const QMap<QString, QRect> after = places();
+                QStringList moved;
+                for (auto place = before.begin(); place != before.end(); ++place) {
+                    const QRect now = after.value(place.key());
+                    if (now != place.value())
+                        moved << QStringLiteral("%1 from %2, %3, %4 x %5 to %6, %7, %8 x %9")
+                                     .arg(place.key()).arg(place->x()).arg(place->y()).arg(place->width())
+                                     .arg(place->height()).arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+                }
+                // The first of them says how the page moved; the count, how much of it.
+                if (!moved.isEmpty())
+                    faults << QStringLiteral("%1, the row %2 chosen: %3 of %4 move, %5")
+                                  .arg(p_what).arg(row).arg(moved.size()).arg(before.size()).arg(moved.first());
+            }
+        });
+        QCOMPARE(pages, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         window.getCampaign()->resetModifiedState();
         window.unloadCampaign();

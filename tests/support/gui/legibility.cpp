@@ -581,7 +581,10 @@ private:
         if (down > 0 && down <= roomHigh())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels taller")
                                .arg(down).arg(roomHigh()));
-        else if (const int spare = spareBeside(p_area, Qt::Vertical); down > 0 && spare >= down)
+        // An area that holds still (the facts of a page's chosen object, which scroll rather
+        // than move the page's buttons under the pointer) takes no room from the pane beside.
+        else if (const int spare = spareBeside(p_area, Qt::Vertical);
+                 down > 0 && spare >= down && !p_area.property("holdsStill").toBool())
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the pane beside has %2 to spare")
                                .arg(down).arg(spare));
         const int across = p_area.horizontalScrollBar()->maximum();
