@@ -2,7 +2,9 @@
 // within 0.1 s of report work (the median of repeated runs); batches of 125, 250 and 500
 // invoices merged at 10 invoices a second or better, their time and memory growing in
 // proportion (the 500 over the 125 under 5); the order list of 50,000 orders, its time and
-// the most memory it takes at once beside its page's size; the statistics window within
+// the most memory it takes at once beside its page's size, its time over one pass over the
+// orders (how many times it reads them, under 5) and under a second; the same list saved as
+// OpenDocument text within 3x of its generation, and its memory; the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
 // second, and its Unselect All and Select All in milliseconds; every shipped report shown,
