@@ -2,7 +2,9 @@
 // within 0.1 s of report work (the median of repeated runs); batches of 125, 250 and 500
 // invoices merged at 10 invoices a second or better, their time and memory growing in
 // proportion (the 500 over the 125 under 5); the order list of 50,000 orders, its time and
-// the most memory it takes at once beside its page's size; the statistics window within
+// the most memory it takes at once beside its page's size, its time over one pass over the
+// orders (how many times it reads them, under 5) and under a second; the same list saved as
+// OpenDocument text within 3x of its generation, and its memory; the statistics window within
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
 // second, and its Unselect All and Select All in milliseconds; every shipped report shown,
@@ -18,6 +20,7 @@
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportinfos.h"
+#include "reports/odtwriter.h"
 #include "reports/zovparser.h"
 
 #include <QAbstractItemView>
@@ -64,6 +67,14 @@ double residentMiB()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
+}
+
+/** Sets the kernel's peak of the resident set back to the resident set now; false when
+ *  the kernel does not let it. */
+bool peakMemoryReset()
+{
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    return peak.open(QIODevice::WriteOnly) && peak.write("5") == 1;
 }
 
 /** One invoice generated again and again, each time with a parser of its own as a window
@@ -125,9 +136,7 @@ void Batch(benchmark::State &p_state)
 void OrderListOfAllOrders(benchmark::State &p_state)
 {
     for (auto _ : p_state) {
-        QFile peak(QStringLiteral("/proc/self/clear_refs"));
-        const bool peakReset = peak.open(QIODevice::WriteOnly) && peak.write("5") == 1;
-        peak.close();
+        const bool peakReset = peakMemoryReset();
         const double before = processMemoryMiB("VmRSS");
         ZOVParser parser(&campaign(), Pictures);
         ReportGenerator generator(parser, StyleSheet);
@@ -143,6 +152,36 @@ void OrderListOfAllOrders(benchmark::State &p_state)
         note("order list of 50,000 orders, its page", page, "MiB");
         if (peakReset)
             note("order list, peak memory growth / its page", (processMemoryMiB("VmHWM") - before) / page, "x");
+    }
+}
+
+/** The order list of every order saved as OpenDocument text, as the report window saves
+ *  it: its time (set against the list's generation after the runs), and the most memory it
+ *  takes at once over the list's page. */
+void OrderListAsOdt(benchmark::State &p_state)
+{
+    ZOVParser parser(&campaign(), Pictures);
+    ReportGenerator generator(parser, StyleSheet);
+    if (generator.generate(OrderList, 0) != ReportNoError) {
+        p_state.SkipWithError(qPrintable(parser.lastError()));
+        return;
+    }
+    const QString html = generator.html();
+    const double page = double(html.size()) * 2 / (1 << 20);
+    for (auto _ : p_state) {
+        const bool peakReset = peakMemoryReset();
+        const double before = processMemoryMiB("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray package = OdtWriter::fromHtml(html);
+        if (package.isEmpty()) {
+            p_state.SkipWithError("the order list was not written as ODT");
+            return;
+        }
+        note("order list of 50,000 orders as ODT, seconds", double(clock.nsecsElapsed()) / 1e9, "s");
+        note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
+        if (peakReset)
+            note("order list as ODT, peak memory growth / the list's page", (processMemoryMiB("VmHWM") - before) / page, "x");
     }
 }
 
@@ -307,6 +346,7 @@ int main(int argc, char **argv)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->Unit(benchmark::kMillisecond);
     QDirIterator shipped(ShareFolder + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
                          QDirIterator::Subdirectories);
     QStringList reports;
@@ -324,7 +364,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BatchGeneratorOpens", BatchGeneratorOpens)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("BatchUnselectSelectAll", BatchUnselectSelectAll)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     return runBenchmarks(argc, argv,
-                         {Ratio{"batch of 500 invoices over a batch of 125", "Batch/500", "Batch/125", 5.0},
+                         {Ratio{"order list's generation over one pass over the orders (reads of them)", "OrderList/",
+                                "OrderPass/4", 5.0},
+                          timeLimit("order list of 50,000 orders generated", "OrderList/", 1000.0),
+                          Ratio{"order list saved as ODT over its generation", "OrderListAsOdt/", "OrderList/", 3.0},
+                          Ratio{"batch of 500 invoices over a batch of 125", "Batch/500", "Batch/125", 5.0},
                           Ratio{"statistics window over one pass over the orders", "StatsWindow/4", "OrderPass/4", 5.0},
                           timeLimit("batch report generator opened on 50,000 orders, all selected", "BatchGeneratorOpens/", 250.0),
                           timeLimit("batch report generator's Unselect All then Select All, 50,000 orders",

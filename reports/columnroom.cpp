@@ -208,14 +208,6 @@ bool isHeading(const QTextTable &p_table, int p_row)
     return text;
 }
 
-/** The width in pixels that the cell needs beside its text: its padding on both sides as the
- *  package writes it. */
-qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
-{
-    const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
-    return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
-}
-
 /** Widths from p_floor towards p_want, within p_room: all of p_want when it fits, else each
  *  column's want up to one cap, the largest that fits, and never less than its floor, so
  *  that the widest wants give way first. The floors must fit. */
@@ -261,13 +253,68 @@ QList<qreal> keptAsLaidOut(const QList<qreal> &p_laidOut, const QList<qreal> &p_
     return widths;
 }
 
+/** The least a column takes laid out: its longest word or figure whole. */
+qreal shortestOf(const ColumnTexts &p_texts)
+{
+    return std::max(widestOf(p_texts.figures, 1.0), widestOf(p_texts.words, 1.0));
+}
+
+/** The most a column takes laid out where it has the room: its longest line whole. */
+qreal longestOf(const ColumnTexts &p_texts)
+{
+    return std::max({shortestOf(p_texts), widestOf(p_texts.lines, 1.0), widestOf(p_texts.headings, 1.0)});
+}
+
+/** The widths as a page lays the table out in p_room: the shares its columns ask for when
+ *  each asks for one (a colgroup's), else each column as wide as its longest line when they
+ *  all fit, the room left in proportion to them, else its longest word and the rest of the
+ *  room in proportion to what its lines need beyond that. */
+QList<qreal> laidOut(const QTextTableFormat &p_format, const QList<ColumnTexts> &p_texts, qreal p_room)
+{
+    const qsizetype columns = p_texts.size();
+    const QList<QTextLength> asked = p_format.columnWidthConstraints();
+    QList<qreal> widths;
+    if (asked.size() == columns
+        && std::none_of(asked.cbegin(), asked.cend(), [](const QTextLength &p_length) { return p_length.type() == QTextLength::VariableLength; })) {
+        for (const QTextLength &length : asked)
+            widths << std::max(0.0, length.value(p_room));
+    } else {
+        QList<qreal> shortest;
+        QList<qreal> longest;
+        for (const ColumnTexts &texts : p_texts) {
+            shortest << shortestOf(texts);
+            longest << longestOf(texts);
+        }
+        if (sum(longest) <= p_room || sum(shortest) >= p_room) {
+            widths = sum(longest) <= p_room ? longest : shortest;
+        } else {
+            const qreal beyond = sum(longest) - sum(shortest);
+            for (qsizetype column = 0; column < columns; ++column)
+                widths << shortest.at(column)
+                              + (p_room - sum(shortest)) * (longest.at(column) - shortest.at(column)) / beyond;
+        }
+    }
+    const qreal total = sum(widths);
+    for (qreal &width : widths)
+        width = total > 0 ? width * p_room / total : p_room / columns;
+    return widths;
+}
+
 } // namespace
 
-QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTable &p_table,
-                                const QList<qreal> &p_laidOut)
+struct ColumnRoom::Texts
+{
+    QList<ColumnTexts> columns;
+    QTextTableFormat format;
+};
+
+ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table)
+    : m_texts(std::make_unique<Texts>())
 {
     const int columns = p_table.columns();
-    QList<ColumnTexts> texts(columns);
+    QList<ColumnTexts> &texts = m_texts->columns;
+    texts.resize(columns);
+    m_texts->format = p_table.format();
     CellReader reader(p_document);
     bool headings = true;
     for (int row = 0; row < p_table.rows(); ++row) {
@@ -283,7 +330,32 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
             }
         }
     }
-    const qreal room = sum(p_laidOut);
+}
+
+ColumnRoom::~ColumnRoom() = default;
+
+qreal ColumnRoom::horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell)
+{
+    const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
+    return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
+}
+
+qreal ColumnRoom::naturalWidth() const
+{
+    qreal width = 0;
+    for (const ColumnTexts &texts : std::as_const(m_texts->columns))
+        width += longestOf(texts);
+    return width;
+}
+
+QList<qreal> ColumnRoom::widths(qreal p_width) const
+{
+    const QList<ColumnTexts> &texts = m_texts->columns;
+    const int columns = int(texts.size());
+    if (columns == 0)
+        return {};
+    const QList<qreal> asLaidOut = laidOut(m_texts->format, texts, p_width);
+    const qreal room = p_width;
     // The widest piece each column may ask to keep whole: none until its widest give way.
     QList<qreal> limits(columns, Unlimited);
     const auto needs = [&texts, &limits](QList<Piece> ColumnTexts::*p_kind, qreal p_wider, const QList<qreal> &p_floor) {
@@ -343,7 +415,7 @@ QList<qreal> ColumnRoom::widths(const QTextDocument &p_document, const QTextTabl
         widths[column] += std::min(1.0, left / lack) * lacking.at(column);
     grant(&ColumnTexts::headings, 1.0);
     grant(&ColumnTexts::headings, WiderFont);
-    return keptAsLaidOut(p_laidOut, widths);
+    return keptAsLaidOut(asLaidOut, widths);
 }
 
 } // namespace KELVOR

@@ -2,8 +2,11 @@
 
 #include <QList>
 
+#include <memory>
+
 class QTextDocument;
 class QTextTable;
+class QTextTableCell;
 
 namespace KELVOR {
 
@@ -21,17 +24,37 @@ namespace KELVOR {
  *  3. the long pieces that break (below);
  *  4. the lines of the table's headings (its first rows, when all their text is bold),
  *     which break in one row only;
- *  5. what is left, as the document laid the table out (p_laidOut, together the table's
- *     width).
+ *  5. what is left, as a page lays the table out: the shares its columns ask for (a
+ *     colgroup's), else each column as wide as its longest line where they all fit, the
+ *     room left in proportion, else its longest word and the rest in proportion to what
+ *     its lines need beyond that.
  *  Where the table lacks room for all the pieces of a kind, the columns with the widest
  *  give way: each keeps whole only what is no wider than the room the others leave it (its
  *  limit), and its longer pieces break; while the others' pieces and lines take room, it
- *  keeps at least an even share of the table, as far as the pieces kept whole leave room. */
+ *  keeps at least an even share of the table, as far as the pieces kept whole leave room.
+ *
+ *  The cells are read and measured once, when it is made, in their fonts: nothing of the
+ *  document is laid out, which for a list of thousands of rows would cost many times more. */
 class ColumnRoom
 {
 public:
-    static QList<qreal> widths(const QTextDocument &p_document, const QTextTable &p_table,
-                               const QList<qreal> &p_laidOut);
+    ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table);
+    ~ColumnRoom();
+    ColumnRoom(const ColumnRoom &) = delete;
+    ColumnRoom &operator=(const ColumnRoom &) = delete;
+
+    /** The width the columns need side by side for their longest lines, with their cells'
+     *  padding: the width a table whose own width is not set takes where it has the room. */
+    qreal naturalWidth() const;
+    /** The columns' widths in a table p_width wide, together p_width. */
+    QList<qreal> widths(qreal p_width) const;
+
+    /** The room beside a cell's text: its padding on both sides as the package writes it. */
+    static qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell);
+
+private:
+    struct Texts;
+    std::unique_ptr<Texts> m_texts;
 };
 
 } // namespace KELVOR

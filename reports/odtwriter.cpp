@@ -3,7 +3,6 @@
 #include "reports/columnroom.h"
 #include "reports/zippackage.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontInfo>
 #include <QPageLayout>
@@ -32,7 +31,7 @@ constexpr QLatin1StringView StyleNS("urn:oasis:names:tc:opendocument:xmlns:style
 constexpr QLatin1StringView TableNS("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 constexpr QLatin1StringView TextNS("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 
-// The document is laid out in pixels of 96 to the inch; lengths in the package are points.
+// The document is measured in pixels of 96 to the inch; lengths in the package are points.
 constexpr int LayoutDpi = 96;
 constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
 
@@ -91,28 +90,28 @@ QString points(qreal p_points)
 struct StyleMends
 {
     const qreal *tablePoints = nullptr; // a column's: the width of its table in points
-    QString fontFamily;                 // a text style's: the family its text was laid out in
+    QString fontFamily;                 // a text style's: the family its text was measured in
     QString background;                 // a table cell's: the colour behind the whole cell
 };
 
 /** The document's format a style of the package was written for: the writer names each
  *  style after the format's index, last in its name ("c12", "T7", "TB3.7"). */
-QTextFormat formatOfStyle(const QTextDocument &p_document, QStringView p_name)
+QTextFormat formatOfStyle(const QList<QTextFormat> &p_formats, QStringView p_name)
 {
     qsizetype digits = p_name.size();
     while (digits > 0 && p_name.at(digits - 1).isDigit())
         --digits;
     bool ok = false;
     const int index = p_name.mid(digits).toInt(&ok);
-    return ok ? p_document.allFormats().value(index) : QTextFormat();
+    return ok ? p_formats.value(index) : QTextFormat();
 }
 
 /** The mends of the style of the given name and family (StyleMends): the width of a
- *  column's table, from p_tableWidths in the order of p_tableStyles; the family the layout
- *  set a text style's font in, which the writer names otherwise ("Sans" where the document's
+ *  column's table, from p_tableWidths in the order of p_tableStyles; the family the toolkit
+ *  sets a text style's font in, which the writer names otherwise ("Sans" where the document's
  *  is "DejaVu Sans"), so that the word processor sets the text in the font it was measured
  *  in; the background of a table cell, which the writer puts behind the cell's words only. */
-StyleMends styleMends(const QTextDocument &p_document, QStringView p_name, QStringView p_family,
+StyleMends styleMends(const QList<QTextFormat> &p_formats, QStringView p_name, QStringView p_family,
                       const QList<qreal> &p_tableWidths, const QStringList &p_tableStyles)
 {
     StyleMends mends;
@@ -122,7 +121,7 @@ StyleMends styleMends(const QTextDocument &p_document, QStringView p_name, QStri
             mends.tablePoints = &p_tableWidths.at(index);
         return mends;
     }
-    const QTextFormat format = formatOfStyle(p_document, p_name);
+    const QTextFormat format = formatOfStyle(p_formats, p_name);
     if (p_family == u"text" && format.isCharFormat() && !format.isTableCellFormat()
         && (format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily)))
         mends.fontFamily = QFontInfo(format.toCharFormat().font()).family();
@@ -191,10 +190,10 @@ void copyStart(const QXmlStreamReader &p_reader, QXmlStreamWriter &p_writer)
     copyStart(p_reader, p_writer, p_reader.attributes());
 }
 
-/** The page the document is laid out on (A4, 15 mm margins): it is laid out across its
- *  printable width, and the package names it as its page, so that a word processor gives the table the width
- *  it was laid out for rather than that of its own default page (narrower by a twentieth
- *  or more, which takes the room out of the columns). */
+/** The page the document's tables are measured for (A4, 15 mm margins): across its
+ *  printable width, and the package names it as its page, so that a word processor gives
+ *  the table the width it was measured for rather than that of its own default page
+ *  (narrower by a twentieth or more, which takes the room out of the columns). */
 QPageLayout printedPage()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -318,53 +317,63 @@ void letWordsWrap(QTextDocument &p_document)
 
 } // namespace
 
-QList<qreal> OdtWriter::setColumnWidths(QTextDocument &p_document)
+std::optional<QList<qreal>> OdtWriter::setColumnWidths(QTextDocument &p_document, const std::function<bool()> &p_tableDone)
 {
     // Across the whole width between the page's margins, as a word processor sets a table.
-    p_document.setDocumentMargin(0);
-    p_document.setTextWidth(printedPage().paintRectPixels(LayoutDpi).width());
-    QAbstractTextDocumentLayout *layout = p_document.documentLayout();
-    // Asking for the size lays the whole document out.
-    layout->documentSize();
+    const qreal page = printedPage().paintRectPixels(LayoutDpi).width();
+    // The widths of the columns of each table done, for the tables within its cells.
+    QHash<const QTextTable *, QList<qreal>> columnsOf;
     QList<qreal> tableWidths;
-    forEachTable(p_document.rootFrame(), [&p_document, &tableWidths, layout](QTextTable *p_table) {
-        const QRectF frame = layout->frameBoundingRect(p_table);
-        // A word processor sets a table of the page across the page's width, however narrow
-        // the layout made it; a table within a cell as laid out.
-        const qreal width = p_table->parentFrame() == p_document.rootFrame() ? p_document.textWidth() : frame.width();
+    bool stopped = false;
+    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
+        if (stopped)
+            return;
+        const ColumnRoom room(p_document, *p_table);
+        // A word processor sets a table of the page across the page's width; another as
+        // wide as its format asks of the room around it, or as its lines need there.
+        qreal width = page;
+        if (p_table->parentFrame() != p_document.rootFrame()) {
+            const qreal around = roomAround(*p_table, columnsOf, page);
+            const QTextLength asked = p_table->format().width();
+            width = asked.type() == QTextLength::VariableLength ? std::min(around, room.naturalWidth())
+                                                                : std::min(around, asked.value(around));
+        }
         tableWidths << width * PointsPerPixel;
         const int columns = p_table->columns();
-        if (columns < 2 || frame.width() <= 0)
-            return;
-        // Where each column starts: the left of its cells' first lines.
-        QList<qreal> starts(columns, -1.0);
-        for (int row = 0; row < p_table->rows(); ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const QTextTableCell cell = p_table->cellAt(row, column);
-                if (cell.column() != column || cell.columnSpan() != 1)
-                    continue;
-                const qreal left = layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
-                starts[column] = starts.at(column) < 0 ? left : std::min(starts.at(column), left);
-            }
+        const QList<qreal> widths = room.widths(width);
+        columnsOf.insert(p_table, widths);
+        if (columns >= 2 && width > 0) {
+            QList<QTextLength> lengths;
+            for (const qreal column : widths)
+                lengths << QTextLength(QTextLength::PercentageLength, column * 100.0 / width);
+            QTextTableFormat format = p_table->format();
+            format.setColumnWidthConstraints(lengths);
+            p_table->setFormat(format);
         }
-        if (std::any_of(starts.cbegin(), starts.cend(), [](qreal p_start) { return p_start < 0; }))
-            return;
-        // A cell's first line lies inside its padding: the last column ends that far
-        // inside the table's right edge. The layout's shares stretched to the table's width.
-        const qreal inset = starts.first() - frame.left();
-        QList<qreal> laidOut;
-        for (int column = 0; column < columns; ++column) {
-            const qreal end = column + 1 < columns ? starts.at(column + 1) : frame.right() + inset;
-            laidOut << std::max(0.0, end - starts.at(column)) * width / frame.width();
-        }
-        QList<QTextLength> widths;
-        for (const qreal column : ColumnRoom::widths(p_document, *p_table, laidOut))
-            widths << QTextLength(QTextLength::PercentageLength, column * 100.0 / width);
-        QTextTableFormat format = p_table->format();
-        format.setColumnWidthConstraints(widths);
-        p_table->setFormat(format);
+        stopped = !p_tableDone();
     });
+    if (stopped)
+        return std::nullopt;
     return tableWidths;
+}
+
+qreal OdtWriter::roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf,
+                            qreal p_page)
+{
+    const QTextTable *outer = nullptr;
+    for (QTextFrame *frame = p_table.parentFrame(); frame && !outer; frame = frame->parentFrame())
+        outer = qobject_cast<const QTextTable *>(frame);
+    if (!outer)
+        return p_page;
+    // The frame's own mark stands in the cell of the table around it.
+    const QTextTableCell cell = outer->cellAt(p_table.firstPosition() - 1);
+    const QList<qreal> columns = p_columnsOf.value(outer);
+    if (!cell.isValid() || columns.isEmpty())
+        return p_page;
+    qreal room = 0;
+    for (int column = cell.column(); column < cell.column() + cell.columnSpan() && column < columns.size(); ++column)
+        room += columns.at(column);
+    return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
 }
 
 QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocument &p_document,
@@ -384,6 +393,8 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
     int depth = 0;
     bool tabHeld = false;
     const QStringList tableStyles = tableStyleNames(p_content);
+    // Made once: the document makes the list anew on each call.
+    const QList<QTextFormat> formats = p_document.allFormats();
     // What the style being read is given.
     StyleMends styleRead;
 
@@ -444,7 +455,7 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
             if (reader.namespaceUri() == StyleNS && reader.name() == u"style") {
                 const QStringView name = reader.attributes().value(StyleNS, QStringLiteral("name"));
                 const QStringView family = reader.attributes().value(StyleNS, QStringLiteral("family"));
-                styleRead = styleMends(p_document, name, family, p_tableWidths, tableStyles);
+                styleRead = styleMends(formats, name, family, p_tableWidths, tableStyles);
             }
             if (reader.namespaceUri() == StyleNS && reader.name().endsWith(u"properties")) {
                 copyStart(reader, writer, mendedProperties(reader, styleRead));
@@ -485,29 +496,38 @@ QByteArray OdtWriter::mendedContent(const QByteArray &p_content, const QTextDocu
     return mended;
 }
 
-QByteArray OdtWriter::fromHtml(const QString &p_html)
+QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress)
 {
+    // The steps: reading the HTML, the widths of each table, writing, mending.
+    int done = 0;
+    int steps = 3;
+    const auto stepDone = [&] { return !p_progress || p_progress(++done, steps); };
     QTextDocument document;
     document.setHtml(p_html);
+    forEachTable(document.rootFrame(), [&steps](QTextTable *) { ++steps; });
+    if (!stepDone())
+        return QByteArray();
     letWordsWrap(document);
-    const QList<qreal> tableWidths = setColumnWidths(document);
+    const std::optional<QList<qreal>> tableWidths = setColumnWidths(document, stepDone);
+    if (!tableWidths)
+        return QByteArray();
     // The package is made in memory: the writer needs a device it can move about in.
     QBuffer archive;
     archive.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&archive, "ODF");
-    if (!writer.write(&document))
+    if (!writer.write(&document) || !stepDone())
         return QByteArray();
     std::optional<ZipPackage> package = ZipPackage::read(archive.data());
     const std::optional<QByteArray> content = package ? package->content(QStringLiteral("content.xml")) : std::nullopt;
     if (!content)
-        return archive.data();
-    package->setContent(QStringLiteral("content.xml"), mendedContent(*content, document, tableWidths));
+        return stepDone() ? archive.data() : QByteArray();
+    package->setContent(QStringLiteral("content.xml"), mendedContent(*content, document, *tableWidths));
     const std::optional<QByteArray> manifest = package->content(QStringLiteral("META-INF/manifest.xml"));
     if (const std::optional<QByteArray> listed = manifest ? manifestWithStyles(*manifest) : std::nullopt) {
         package->setContent(QStringLiteral("META-INF/manifest.xml"), *listed);
         package->setContent(QStringLiteral("styles.xml"), pageStyles());
     }
-    return package->bytes();
+    return stepDone() ? package->bytes() : QByteArray();
 }
 
 } // namespace KELVOR

@@ -2,10 +2,15 @@
 #include "zov2_export.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QTextDocument;
+class QTextTable;
 
 namespace KELVOR {
 
@@ -39,13 +44,25 @@ namespace KELVOR {
 class ZOV2_EXPORT OdtWriter
 {
 public:
-    /** The package's bytes; empty when it could not be made. */
-    static QByteArray fromHtml(const QString &p_html);
+    /** Told, between the steps of the work, how many of how many are done; answers whether
+     *  to go on. */
+    using Progress = std::function<bool(int p_done, int p_steps)>;
+
+    /** The package's bytes; empty when it could not be made, or when p_progress answered
+     *  that the work stop. Touches no widget: it may run on a thread of its own. */
+    static QByteArray fromHtml(const QString &p_html, const Progress &p_progress = {});
 
 private:
-    /** Gives each table of the document its columns' widths; returns the width in points that
-     *  a word processor gives each table, in the order of the document. */
-    static QList<qreal> setColumnWidths(QTextDocument &p_document);
+    /** Gives each table of the document its columns' widths, measured from its cells' texts
+     *  without laying the document out, calling p_tableDone after each table; returns the
+     *  width in points that a word processor gives each table, in the order of the
+     *  document; nothing when p_tableDone answered false. */
+    static std::optional<QList<qreal>> setColumnWidths(QTextDocument &p_document, const std::function<bool()> &p_tableDone);
+    /** The room in pixels for a table where it stands: the page's, or the room its cell of
+     *  the table around it leaves beside its padding, from that table's columns
+     *  (p_columnsOf). */
+    static qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf,
+                            qreal p_page);
     /** The package's content mended; p_tableWidths as setColumnWidths gives them. */
     static QByteArray mendedContent(const QByteArray &p_content, const QTextDocument &p_document,
                                     const QList<qreal> &p_tableWidths);

@@ -304,7 +304,12 @@ bool Report::saveToHTML(const QString &p_file) const
 
 bool Report::saveToODF(const QString &p_file) const
 {
-    const QByteArray package = OdtWriter::fromHtml(m_htmlCode);
+    return saveHtmlToODF(m_htmlCode, p_file, {});
+}
+
+bool Report::saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress)
+{
+    const QByteArray package = OdtWriter::fromHtml(p_html, p_progress);
     return !package.isEmpty() && SafeFileWriter::writeFile(p_file, package);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "zov2_export.h"
+#include "reports/odtwriter.h"
 #include "reports/reportinfos.h"
 #include "reports/zoverrorcode.h"
 
@@ -79,6 +80,10 @@ public:
     /** Writes the generated HTML as OpenDocument text that shows the blocks and lines of
      *  the printed report (`OdtWriter`); false when that fails, the file as it was. */
     bool saveToODF(const QString &p_file) const;
+    /** Writes a report's HTML as saveToODF does; false as well when p_progress answered
+     *  that it stop, the file as it was. Touches no widget: it may run on a thread of its
+     *  own. */
+    static bool saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress);
     /** Prints what the view shows into a PDF file; a name ending in ".ps" gets PostScript
      *  instead, made from the PDF by `pdftops`. False when the web engine or the
      *  conversion fails. */

@@ -7,6 +7,7 @@
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "foundation/waitcursor.h"
+#include "reporting/odtsave.h"
 #include "reporting/reportingpaths.h"
 #include "foundation/saveformats.h"
 #include "reports/report.h"
@@ -127,6 +128,10 @@ void frmReport::saveAs()
                                             tr("%1 already exists.\nDo you want to overwrite it ?"));
     if (!choice)
         return;
+    if (choice->format == Odt) {
+        saveAsOdt(choice->file);
+        return;
+    }
     bool saved;
     {
         WaitCursor wait;
@@ -134,15 +139,30 @@ void frmReport::saveAs()
         case Html:
             saved = m_report->saveToHTML(choice->file);
             break;
-        case Odt:
-            saved = m_report->saveToODF(choice->file);
-            break;
         default:
             // The printer takes PostScript or PDF from the name's suffix.
             saved = m_report->saveToPDF(choice->file);
         }
     }
     if (!saved)
-        Prompt::ask(this, QMessageBox::Information, caption,
-                    withReason(tr("Error : impossible to save the report."), *m_report), QMessageBox::Ok);
+        tellNotSaved(withReason(tr("Error : impossible to save the report."), *m_report));
+}
+
+void frmReport::tellNotSaved(const QString &p_text)
+{
+    Prompt::ask(this, QMessageBox::Information, tr("Save Report"), p_text, QMessageBox::Ok);
+}
+
+void frmReport::saveAsOdt(const QString &p_file)
+{
+    m_btnSaveAs->setEnabled(false);
+    m_odtSave = new OdtSave(m_report->htmlCode(), p_file, this);
+    m_odtSave->setObjectName(QStringLiteral("m_odtSave"));
+    connect(m_odtSave, &OdtSave::finished, this, [this](bool p_saved, bool p_cancelled) {
+        m_odtSave->deleteLater();
+        m_odtSave = nullptr;
+        m_btnSaveAs->setEnabled(true);
+        if (!p_saved && !p_cancelled)
+            tellNotSaved(tr("Error : impossible to save the report."));
+    });
 }

@@ -2,6 +2,7 @@
 #include "foundation/kelvordialog.h"
 #include "reporting/campaignprinter.h"
 
+class OdtSave;
 class QPushButton;
 class QScrollArea;
 
@@ -44,15 +45,21 @@ public:
 public Q_SLOTS:
     /** Prints after the print dialog; a failed print is told. */
     void print();
-    /** Saves in the format the user picks; a failed write is told, never a success. */
+    /** Saves in the format the user picks; a failed write is told, never a success. As
+     *  OpenDocument text it saves on a thread of its own under a progress dialog that can
+     *  be cancelled (`OdtSave`): the save goes on after the slot has returned. */
     void saveAs();
 
 private:
     void setupUi();
+    void saveAsOdt(const QString &p_file);
+    void tellNotSaved(const QString &p_text);
 
     QScrollArea *m_scrollArea = nullptr;
     QPushButton *m_btnSaveAs = nullptr;
     QPushButton *m_btnPrint = nullptr;
+    /** The OpenDocument save running, if one runs. */
+    OdtSave *m_odtSave = nullptr;
     KELVOR::Report *m_report;
     KELVOR::Campaign *m_campaign;
     CampaignPrinter m_printer;

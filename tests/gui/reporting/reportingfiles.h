@@ -1,7 +1,9 @@
 #pragma once
 #include "support/gui/screenshot.h"
+#include "support/loadedwait.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QList>
@@ -59,6 +61,17 @@ inline QString pdfText(const QString &p_path)
 inline QString odtContent(const QString &p_path)
 {
     return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), p_path, QStringLiteral("content.xml")});
+}
+
+/** Waits until the window's OpenDocument save, if one runs, has ended (it runs on a thread
+ *  of its own under a progress dialog); false when it has not within the wait of a loaded
+ *  machine. */
+inline bool odtSaveEnded(const QWidget &p_window)
+{
+    const QDeadlineTimer deadline(LoadedMachineWait);
+    while (p_window.findChild<QObject *>(QStringLiteral("m_odtSave")) && !deadline.hasExpired())
+        QTest::qWait(20);
+    return !p_window.findChild<QObject *>(QStringLiteral("m_odtSave"));
 }
 
 /** The windows of the class open at the top level (a report window shown on its own). */

@@ -12,7 +12,9 @@
 #include "support/testregistry.h"
 #include "gui/reporting/reportingfiles.h"
 
+#include <QDir>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -144,6 +146,49 @@ private Q_SLOTS:
         // No failure told: only the save's question was asked.
         QCOMPARE(gui().prompt().asked.size(), 1);
         QCOMPARE(pageCount(printed), pages);
+    }
+
+    /** Saved as OpenDocument text, the list is written while a progress dialog of the
+     *  window shows how far it is and the program answers: its Cancel stops the save and
+     *  leaves no file, and nothing is told; a save left to its end writes every order's
+     *  row. */
+    void savesAsOdtUnderProgress()
+    {
+        std::unique_ptr<frmReport> window(orderList());
+        QVERIFY(window);
+        const QString file = gui().path(QStringLiteral("orders.odt"));
+        const auto saveAsOdt = [this, &window, &file] {
+            gui().prompt().answer(QStringList{file, QStringLiteral("Open Document Text (*.odt)")});
+            usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        };
+        saveAsOdt();
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_odtProgress"));
+        QVERIFY(progress);
+        QTRY_VERIFY(progress->isVisible());
+        QVERIFY(progress->isModal());
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(odtSaveEnded(*window));
+        QVERIFY(!QFile::exists(file));
+        // Nor any part of one beside it.
+        QVERIFY(QDir(gui().folder()).entryList({QStringLiteral("*orders.odt*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save Report")});
+        QVERIFY(usable<QPushButton>(window.get(), "m_btnSaveAs")->isEnabled());
+
+        saveAsOdt();
+        progress = window->findChild<QProgressDialog *>(QStringLiteral("m_odtProgress"));
+        QVERIFY(progress);
+        shoot(*progress, QStringLiteral("reporting/odtsaveprogress"));
+        QVERIFY(odtSaveEnded(*window));
+        QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Save Report"), QStringLiteral("Save Report")}));
+        const QString content = odtContent(file);
+        qsizetype from = 0;
+        for (const QString &id : std::as_const(m_ids)) {
+            from = content.indexOf(id, from);
+            QVERIFY2(from >= 0, qPrintable(id));
+        }
+        QVERIFY(content.contains(QStringLiteral("%1 orders").arg(m_ids.size())));
     }
 
     /** A save that the web engine does not finish in time tells so and writes nothing; a

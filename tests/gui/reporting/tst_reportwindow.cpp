@@ -93,6 +93,7 @@ private Q_SLOTS:
         QVERIFY(window);
         gui().prompt().answer(QStringList{gui().path(typed), format});
         usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        QVERIFY(odtSaveEnded(*window));
         QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save Report")});
         const QString file = gui().path(written);
         QVERIFY2(QFile::exists(file), qPrintable(file));
@@ -146,6 +147,7 @@ private Q_SLOTS:
         QVERIFY(window);
         gui().prompt().answer(QStringList{gui().path(QStringLiteral("no/such/folder/inv")), format});
         usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        QVERIFY(odtSaveEnded(*window));
         QCOMPARE(gui().prompt().asked.size(), 2);
         QCOMPARE(gui().prompt().asked.at(1).text, QStringLiteral("Error : impossible to save the report."));
     }
