@@ -34,12 +34,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -47,6 +49,9 @@
 using namespace KELVOR;
 
 namespace {
+
+/** The lines the taxes and the items lists keep in sight. */
+constexpr int ShownRows = 3;
 
 const WindowGeometry &savedGeometry()
 {
@@ -137,6 +142,10 @@ void frmPLU::createUI()
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::WithPrices, m_campaign);
     CatalogueCells::setUpList(m_items, {tr("SKU"), tr("Name"), tr("QTY"), tr("Cost"), tr("Rec. Price")},
                               {30, 170, 80, 40});
+    // The PLU's items keep three lines in sight however the divider above them is moved.
+    m_items->setMinimumHeight(m_items->horizontalHeader()->sizeHint().height()
+                              + ShownRows * m_items->verticalHeader()->defaultSectionSize() + 2 * m_items->frameWidth()
+                              + m_items->horizontalScrollBar()->sizeHint().height());
 
     auto *find = new QAction(this);
     find->setShortcut(QKeySequence::Find);
@@ -188,7 +197,6 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_numItems = p_right.field<QLabel>(tr("Num. of items :"), "m_numItems");
             m_inCatalogue = p_right.field<QCheckBox>(tr("&In Catalogue :"), "m_inCatalogue");
             m_taxes = p_right.field<QListWidget>(tr("&Taxes :"), "m_taxes");
-            m_taxes->setMaximumHeight(35);
             m_btnPOSButton = p_right.button(tr("POS Button"), QStringLiteral("button.png"), "m_btnPOSButton");
             m_btnPicture = p_right.button(tr("Picture"), QStringLiteral("image.png"), "m_btnPicture");
             m_btnDescription = p_right.button(tr("&Description"), QStringLiteral("modify.png"), "m_btnDescription");
@@ -205,6 +213,9 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
     fillCategories();
     QList<unsigned int> taxPositions;
     fillTaxList(m_taxes, &taxPositions, m_campaign);
+    // Three taxes in sight in the program's font, the list scrolling through more.
+    const int taxRow = m_taxes->count() > 0 ? m_taxes->sizeHintForRow(0) : m_taxes->fontMetrics().height();
+    m_taxes->setFixedHeight(ShownRows * taxRow + 2 * m_taxes->frameWidth());
     m_taxIds = taxPositions;
     for (unsigned int &id : m_taxIds) {
         const Tax *tax = m_campaign->getTax(id, TypeID::ByPosition);

@@ -21,6 +21,9 @@ void ImportGrid::fitColumns()
     const int rows = std::min(rowCount(), MeasuredRows + 1);
     for (int column = 0; column < columnCount(); ++column) {
         int needed = horizontalHeader()->sectionSizeHint(column);
+        // The first row holds the choice of what the column holds: its longest name reads whole.
+        if (const QWidget *choice = cellWidget(0, column))
+            needed = std::max(needed, choice->sizeHint().width() + grid);
         for (int row = 1; row < rows; ++row) {
             if (item(row, column))
                 needed = std::max(needed, sizeHintForIndex(model()->index(row, column)).width() + grid);
