@@ -24,7 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -67,6 +71,34 @@ OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campai
     createRightForm(right);
     if (m_traits.ownFonts)
         setFonts();
+    holdFieldWidths();
+}
+
+void OrderGeneralBox::changeEvent(QEvent *p_event)
+{
+    QGroupBox::changeEvent(p_event);
+    // The box takes the dialog's font and style once it is placed in it.
+    if (p_event->type() == QEvent::FontChange || p_event->type() == QEvent::StyleChange)
+        holdFieldWidths();
+}
+
+void OrderGeneralBox::holdFieldWidths()
+{
+    dtDate->setMaximumWidth(QWIDGETSIZE_MAX);
+    cboStatus->setMaximumWidth(QWIDGETSIZE_MAX);
+    dtDate->setMaximumWidth(std::max(200, dtDate->sizeHint().width()));
+    // The style's room around the longest status, which the combo box's own hint can fall
+    // short of by a pixel or two.
+    int longest = 0;
+    for (int status = 0; status < cboStatus->count(); ++status)
+        longest = std::max(longest, cboStatus->fontMetrics().horizontalAdvance(cboStatus->itemText(status)));
+    QStyleOptionComboBox option;
+    option.initFrom(cboStatus);
+    const int needed = cboStatus->style()
+                           ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                              QSize(longest, cboStatus->fontMetrics().height()), cboStatus)
+                           .width();
+    cboStatus->setMaximumWidth(std::max({150, cboStatus->sizeHint().width(), needed}));
 }
 
 void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
@@ -98,9 +130,6 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
 
     dtDate = named(new QDateTimeEdit(QDateTime::currentDateTime()), "dtDate");
     dtDate->setCalendarPopup(true);
-    // As wide as the date needs in the program's font, never more: the form keeps its room
-    // for the names.
-    dtDate->setMaximumWidth(std::max(200, dtDate->sizeHint().width()));
     form->addRow(tr("Da&te :"), dtDate);
     txtLocation = named(new QLineEdit, "txtLocation");
     form->addRow(tr("&Location :"), txtLocation);
@@ -110,7 +139,6 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
     }
     cboStatus = named(new QComboBox, "cboStatus");
     fillChoiceComboBox(cboStatus, nullptr, 4, m_campaign);
-    cboStatus->setMaximumWidth(std::max(150, cboStatus->sizeHint().width()));
     cboStatus->setCurrentIndex(m_traits.statusFromSettings
                                    ? int(SettingKeys::DefaultOrderStatus.value())
                                    : deliveryStatusToInt(DeliveryStatus::NonDelivered));

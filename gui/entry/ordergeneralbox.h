@@ -66,7 +66,13 @@ public:
     QLabel *lblPartCount = nullptr;
     QLabel *lblDiscountName = nullptr;
 
+protected:
+    void changeEvent(QEvent *p_event) override;
+
 private:
+    /** The date and the status as wide as they need in the box's font and style, never
+     *  more: the form keeps its room for the names. */
+    void holdFieldWidths();
     void createLeftForm(QWidget *p_host, bool p_stored);
     void createRightForm(QWidget *p_host);
     void setFonts();

@@ -115,7 +115,15 @@ QString ElidedLabel::shortened(int p_width) const
             left -= over;
         }
     }
-    return fontMetrics().elidedText(text, Qt::ElideRight, p_width, Qt::TextExpandTabs);
+    // The toolkit's shortening may come a pixel past the room, as the line is painted:
+    // shortened again by what it lacks.
+    const QFontMetrics metrics = fontMetrics();
+    QString shown = metrics.elidedText(text, Qt::ElideRight, p_width, Qt::TextExpandTabs);
+    for (int width = p_width; !shown.isEmpty() && paintedWidth(metrics, shown) > p_width;) {
+        width -= paintedWidth(metrics, shown) - p_width;
+        shown = width > 0 ? metrics.elidedText(text, Qt::ElideRight, width, Qt::TextExpandTabs) : QString();
+    }
+    return shown;
 }
 
 void ElidedLabel::updateTip()

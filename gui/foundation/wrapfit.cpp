@@ -2,11 +2,75 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QWizard>
+
+namespace {
+
+/** Keeps the texts of a wizard's header whole: the wizard measures its subtitle and fixes
+ *  the header's height before the program's font reaches them, so that a larger font left
+ *  the subtitle's last line out. Once the wizard has laid out a page's header (as it is
+ *  shown, as the page changes, as it is resized), each text is given the height of its
+ *  lines at its width and the header grows by what it lacked. */
+class HeaderWatch : public QObject
+{
+public:
+    explicit HeaderWatch(QWizard *p_wizard) : QObject(p_wizard), m_wizard(p_wizard)
+    {
+        m_wizard->installEventFilter(this);
+        connect(m_wizard, &QWizard::currentIdChanged, this, &HeaderWatch::fitSoon);
+    }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        const QEvent::Type type = p_event->type();
+        if (p_watched == m_wizard && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest))
+            fitSoon();
+        return QObject::eventFilter(p_watched, p_event);
+    }
+
+private:
+    /** After the wizard's own layout of the header, which it makes when it gets there. */
+    void fitSoon() { QMetaObject::invokeMethod(this, &HeaderWatch::fit, Qt::QueuedConnection); }
+
+    void fit()
+    {
+        // The header's texts are the wrapping labels outside the pages.
+        for (QLabel *label : m_wizard->findChildren<QLabel *>()) {
+            if (!label->isVisible() || !label->wordWrap() || inPage(*label))
+                continue;
+            const int lacking = label->heightForWidth(label->width()) - label->height();
+            if (lacking <= 0)
+                continue;
+            label->setMinimumHeight(label->height() + lacking);
+            QWidget *header = label->parentWidget();
+            header->setFixedHeight(header->height() + lacking);
+        }
+    }
+
+    static bool inPage(const QWidget &p_widget)
+    {
+        for (const QWidget *holder = p_widget.parentWidget(); holder; holder = holder->parentWidget()) {
+            if (qobject_cast<const QWizardPage *>(holder))
+                return true;
+        }
+        return false;
+    }
+
+    QWizard *m_wizard;
+};
+
+} // namespace
 
 WrapFit::WrapFit(QLabel *p_label) : QObject(p_label), m_label(p_label)
 {
     m_label->setWordWrap(true);
     m_label->installEventFilter(this);
+}
+
+void WrapFit::wizardHeader(QWizard *p_wizard)
+{
+    new HeaderWatch(p_wizard);
 }
 
 bool WrapFit::eventFilter(QObject *p_watched, QEvent *p_event)

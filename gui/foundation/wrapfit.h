@@ -2,6 +2,7 @@
 #include <QObject>
 
 class QLabel;
+class QWizard;
 
 /** Keeps a word-wrapped label at least as high as its lines need at the width it has, so
  *  that its layout, and a window whose layout does not ask its rows for their height at a
@@ -12,6 +13,11 @@ class WrapFit : public QObject
 {
 public:
     explicit WrapFit(QLabel *p_label);
+
+    /** Keeps the texts of the wizard's own header (each page's subtitle) whole: the wizard
+     *  sizes its subtitle before the program's font reaches it, and a larger font left its
+     *  last line out. */
+    static void wizardHeader(QWizard *p_wizard);
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;

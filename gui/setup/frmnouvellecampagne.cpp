@@ -2,6 +2,7 @@
 
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/wrapfit.h"
 #include "setup/campaigncreation.h"
 #include "setup/infospage.h"
 #include "setup/intropage.h"
@@ -28,6 +29,7 @@ frmNouvelleCampagne::frmNouvelleCampagne(QString *p_launchPath, QWidget *p_paren
     setOption(QWizard::IndependentPages, true);
     setPixmap(QWizard::LogoPixmap, QPixmap(InstallPaths::iconsFolder() + QStringLiteral("new.png")));
     setWindowTitle(tr("New Campaign Wizard"));
+    WrapFit::wizardHeader(this);
 }
 
 QVariantMap frmNouvelleCampagne::answer() const

@@ -7,6 +7,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/wrapfit.h"
 #include "storage/webinterface.h"
 #include "web/ftpcommandwatch.h"
 #include "web/ftpmessages.h"
@@ -43,6 +44,7 @@ frmPXNWizard::frmPXNWizard(KELVOR::Campaign *p_campaign, QWidget *p_parent)
     setOption(QWizard::HaveHelpButton, false);
     setPixmap(QWizard::LogoPixmap, QPixmap(InstallPaths::iconsFolder() + QStringLiteral("pxn48.png")));
     setWindowTitle(tr("PXN Setup Wizard"));
+    WrapFit::wizardHeader(this);
     startFromStoredSettings();
 
     m_progress = new QProgressDialog(this);
