@@ -197,11 +197,13 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_numItems = p_right.field<QLabel>(tr("Num. of items :"), "m_numItems");
             m_inCatalogue = p_right.field<QCheckBox>(tr("&In Catalogue :"), "m_inCatalogue");
             m_taxes = p_right.field<QListWidget>(tr("&Taxes :"), "m_taxes");
-            m_btnPOSButton = p_right.button(tr("POS Button"), QStringLiteral("button.png"), "m_btnPOSButton");
-            m_btnPicture = p_right.button(tr("Picture"), QStringLiteral("image.png"), "m_btnPicture");
-            m_btnDescription = p_right.button(tr("&Description"), QStringLiteral("modify.png"), "m_btnDescription");
         });
     });
+    // The buttons in one row below both columns: beside the taxes they made the box wider
+    // than a small screen holds in a large font.
+    m_btnPOSButton = box.button(tr("POS Button"), QStringLiteral("button.png"), "m_btnPOSButton");
+    m_btnPicture = box.button(tr("Picture"), QStringLiteral("image.png"), "m_btnPicture");
+    m_btnDescription = box.button(tr("&Description"), QStringLiteral("modify.png"), "m_btnDescription");
     m_btnManageProducts = box.button(tr("Manage &Products"), QStringLiteral("manage_product.png"), "m_btnManageProducts");
 
     QFont bold = m_code->font();

@@ -680,12 +680,15 @@ private Q_SLOTS:
     void everyWindowOpensAndReadsWhole_data()
     {
         QTest::addColumn<bool>("lengthened");
-        QTest::newRow("the example campaign") << false;
-        QTest::newRow("long names and large ids") << true;
+        QTest::addColumn<int>("points");
+        QTest::newRow("the example campaign") << false << int(ProgramFont::UsualPointSize);
+        QTest::newRow("long names and large ids") << true << int(ProgramFont::UsualPointSize);
+        QTest::newRow("the example campaign at 12 points") << false << 12;
     }
 
     /** One launch of every row, in one window on one campaign (with a discount of the whole
-     *  order), on a laptop's screen: a row that does not open names itself, and so does each
+     *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at its
+     *  usual size and at a larger one: a row that does not open names itself, and so does each
      *  window (and each page of the main window) that cuts a text, a title, a column's title
      *  or value or a field's widest value, or is larger than the screen (see legibility.h),
      *  as it opens or in a state a person reaches from it in one step (see readStates); the
@@ -693,6 +696,8 @@ private Q_SLOTS:
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
         QStringList faults;
         const auto check = [&faults](const QString &p_what, QWidget &p_window) {
             if (!QTest::qWaitForWindowExposed(&p_window))
