@@ -72,21 +72,26 @@ QString CSVFileRead::runText(int p_first, int p_last)
 
 QString CSVFileRead::columnsText(const QList<int> &p_columns) const
 {
+    // A column whose title names a column of the grid is named by it; a run of the others by
+    // its ends where it holds no titles, or more than a reader takes in one by one: a wide
+    // file leaves out hundreds.
+    const auto known = [this](int p_column) { return CSVTitleLine::columnTitled(m_titles.value(p_column)).has_value(); };
     QStringList names;
     for (qsizetype i = 0; i < p_columns.size(); ++i) {
         const int column = p_columns.at(i);
-        const QString title = m_titles.value(column);
-        // A run of columns without titles is named by its ends: a wide file without a title
-        // line leaves out many.
         qsizetype last = i;
-        while (title.isEmpty() && last + 1 < p_columns.size() && p_columns.at(last + 1) == p_columns.at(last) + 1
-               && m_titles.value(p_columns.at(last + 1)).isEmpty())
+        bool titled = !m_titles.value(column).isEmpty();
+        while (!known(column) && last + 1 < p_columns.size() && p_columns.at(last + 1) == p_columns.at(last) + 1
+               && !known(p_columns.at(last + 1))) {
             ++last;
-        if (last > i)
+            titled = titled || !m_titles.value(p_columns.at(last)).isEmpty();
+        }
+        if (last - i + 1 >= TitledRun || (last > i && !titled)) {
             names << runText(column, p_columns.at(last));
-        else
-            names << ImportCheck::columnName(column, title);
-        i = last;
+            i = last;
+        } else {
+            names << ImportCheck::columnName(column, m_titles.value(column));
+        }
     }
     return names.join(QStringLiteral(", "));
 }
@@ -115,11 +120,11 @@ QString CSVFileRead::toldText(const QList<ImportColumn> &p_types) const
                     + QLatin1Char(' ')
                     + tr("To import one of them, choose what it holds at the top of its column before you press OK.");
     if (m_columns > columns()) {
-        // By their ends alone: a record of many short fields may have thousands.
-        told << tr("Left out, as the grid takes at most %1 columns: %2.")
-                    .arg(columns())
-                    .arg(m_columns == columns() + 1 ? ImportCheck::columnName(columns(), m_titles.value(columns()))
-                                                    : runText(columns(), m_columns - 1));
+        // In runs: a record of many short fields may have thousands.
+        QList<int> beyond;
+        for (int column = columns(); column < m_columns; ++column)
+            beyond << column;
+        told << tr("Left out, as the grid takes at most %1 columns: %2.").arg(columns()).arg(columnsText(beyond));
     }
     return told.join(QStringLiteral("\n\n"));
 }

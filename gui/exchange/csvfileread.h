@@ -66,8 +66,12 @@ private:
     /** Sets the title line apart when the first record is one; refuses a file whose data
      *  the grid cannot hold, p_cells being the filled fields of every record. */
     Outcome takeTitleLine(qint64 p_cells);
-    /** The columns named as messages name them, a run of columns without titles by its ends. */
+    /** The columns named as messages name them: a column titled as one of the grid's by its
+     *  title, a run of the others by its ends where it holds no titles or TitledRun columns
+     *  or more, the others one by one. */
     QString columnsText(const QList<int> &p_columns) const;
+    /** The titled columns a message names one by one at most, in a run. */
+    static constexpr int TitledRun = 6;
     /** The columns from p_first to p_last (counted from 0), named by their ends. */
     static QString runText(int p_first, int p_last);
 

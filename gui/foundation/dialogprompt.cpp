@@ -1,10 +1,16 @@
 #include "foundation/dialogprompt.h"
 
+#include "foundation/settingkeys.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -51,12 +57,54 @@ void keepTitleWhole(QMessageBox &p_box)
                   grid->columnCount());
 }
 
+/** A message box whose text scrolls where it is higher than the screen holds, so that the
+ *  box and its buttons stay on the screen. The toolkit sizes the box as it is shown, for its
+ *  whole text: what it comes to above the screen's room is taken from the text, which then
+ *  stands in a scroll area. */
+class ScrollingMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *p_event) override
+    {
+        QMessageBox::showEvent(p_event);
+        const QScreen *shown = screen();
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!shown || !grid || !label || findChild<QScrollArea *>(QStringLiteral("messageScroll")))
+            return;
+        const int excess = height() + WindowGeometry::FrameRoom.height() - shown->availableGeometry().height();
+        if (excess <= 0)
+            return;
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        const QSize text = label->size();
+        grid->removeWidget(label);
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("messageScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(label);
+        const int bar = scroll->verticalScrollBar()->sizeHint().width();
+        scroll->setFixedSize(text.width() + bar, std::max(label->fontMetrics().height(), text.height() - excess));
+        grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+        setFixedSize(width() + bar, height() - excess);
+        scroll->show();
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> DialogPrompt::messageBox(QWidget *p_parent, const PromptMessage &p_message)
 {
-    auto box = std::make_unique<QMessageBox>(p_message.icon, p_message.title, p_message.text, QMessageBox::NoButton,
-                                             p_parent);
+    auto box = std::make_unique<ScrollingMessageBox>(p_message.icon, p_message.title, p_message.text,
+                                                     QMessageBox::NoButton, p_parent);
     box->setTextFormat(p_message.format);
     QList<QAbstractButton *> buttons;
     for (const PromptButton &button : p_message.buttons) {

@@ -644,7 +644,12 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName_data()
         named += people.mid(4 - std::min(width, 4));
         QTest::addRow("%d columns, a title line", width)
             << titled << QList<ImportColumn>{} << std::max(width, 10) << named
-            << told(2, true) + (kept.isEmpty() ? QString() : "\n\n" + leftOut(kept.join(", "), true))
+            << told(2, true)
+                   + (kept.isEmpty() ? QString()
+                                     : "\n\n"
+                                           + leftOut(kept.size() >= 6 ? QStringLiteral("columns 1 to %1").arg(kept.size())
+                                                                      : kept.join(", "),
+                                                     true))
             << QList<ImportColumn>{} << (width < 4 ? QStringList{"Error : Missing column Name or First Name."} : QStringList{})
             << (width < 4 ? QList<QStringList>{} : members);
         if (width < 10)
@@ -668,6 +673,24 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName_data()
             << widest << names << 256 << names
             << told(2, false) + "\n\n" + leftOut("columns 3 to 256", false)
                    + "\n\nLeft out, as the grid takes at most 256 columns: columns 257 to 300."
+            << QList<ImportColumn>{} << QStringList{}
+            << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
+    }
+
+    // As wide with a title line: the titles the grid knows beyond it are named, the rest in runs.
+    {
+        QByteArray widest("Name;First Name" + QByteArray(";Remark").repeated(296) + ";Phone;Email\n");
+        for (const QByteArray &person : {QByteArray("Abel;Ann;555 0101;ann@example.org"),
+                                         QByteArray("Baker;Bob;555 0102;bob@example.org")}) {
+            const QList<QByteArray> fields = person.split(';');
+            widest += fields.at(0) + ';' + fields.at(1) + QByteArray(";x").repeated(296) + ';' + fields.at(2) + ';'
+                + fields.at(3) + '\n';
+        }
+        QTest::newRow("300 titled columns, Phone and Email beyond the widest grid")
+            << widest << QList<ImportColumn>{} << 256 << names
+            << told(2, true) + "\n\n" + leftOut("columns 3 to 256", true)
+                   + "\n\nLeft out, as the grid takes at most 256 columns: columns 257 to 298, column 299 (\"Phone\"), "
+                     "column 300 (\"Email\")."
             << QList<ImportColumn>{} << QStringList{}
             << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
     }

@@ -1,5 +1,7 @@
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 #include "support/gui/modalwatch.h"
+#include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
 
@@ -9,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +58,58 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(Prompt::current().message(nullptr, message), 1);
+        QVERIFY(watch.ran());
+    }
+
+    void aMessageOfAnyLengthFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("as many lines as the screen holds") << 30;
+        QTest::newRow("a column named on each of 300 lines") << 300;
+    }
+
+    /** However long its message, a box stands on the screen with its OK in sight; a message
+     *  longer than the screen scrolls in the box, every line of it reachable. */
+    void aMessageOfAnyLengthFitsTheScreen()
+    {
+        QFETCH(int, lines);
+        QStringList text;
+        for (int line = 1; line <= lines; ++line)
+            text << QStringLiteral("Column %1 (\"Remark %1\") is left out, as its title names no column of the grid.")
+                        .arg(line);
+        const PromptMessage message =
+            Prompt::standardMessage(QMessageBox::Information, QStringLiteral("Import CSV"), text.join(u'\n'),
+                                    QMessageBox::Ok, QMessageBox::Ok);
+        ModalWatch watch([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->text(), text.join(u'\n'));
+            const QRect screen = box->screen()->availableGeometry();
+            QVERIFY2(box->height() + WindowGeometry::FrameRoom.height() <= screen.height(),
+                     qPrintable(QStringLiteral("the box is %1 pixels high").arg(box->height())));
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            QVERIFY(ok && ok->isVisible());
+            QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            auto *scroll = box->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
+            // One line never scrolls; three hundred always do.
+            QVERIFY(lines > 1 || !scroll);
+            QVERIFY(lines < 300 || scroll);
+            if (lines == 300)
+                QVERIFY(KelvorTest::shoot(*box, QStringLiteral("foundation/longmessage")));
+            if (scroll) {
+                QCOMPARE(scroll->widget(), label);
+                // The last line is reached at the end of the scroll.
+                QVERIFY(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height() >= label->height());
+                QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            } else {
+                QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            }
+            ok->click();
+        });
+        QCOMPARE(Prompt::current().message(nullptr, message), 0);
         QVERIFY(watch.ran());
     }
 
