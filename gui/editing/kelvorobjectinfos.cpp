@@ -88,15 +88,25 @@ public:
     static constexpr int ShownRows = 4;
 
     explicit ItemTable(QWidget *p_parent) : QTableWidget(0, 3, p_parent) {}
-    QSize sizeHint() const override { return {QTableWidget::sizeHint().width(), heightFor(ShownRows)}; }
-    /** A line whole beside a scroll bar across, lines or none. */
+    QSize sizeHint() const override { return {leastWidth(), heightFor(ShownRows)}; }
+    /** A line whole beside a scroll bar across, lines or none; every column in sight as wide
+     *  as its title at least, the name shortened. */
     QSize minimumSizeHint() const override
     {
-        return {QTableWidget::minimumSizeHint().width(),
-                heightFor(1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)};
+        return {leastWidth(), heightFor(1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)};
     }
 
 private:
+    int leastWidth() const
+    {
+        const QHeaderView *header = horizontalHeader();
+        int titles = 0;
+        for (int column = 0; column < columnCount(); ++column)
+            titles += header->sectionSizeHint(column);
+        return titles + 2 * frameWidth()
+               + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    }
+
     int heightFor(int p_rows) const
     {
         return 2 * frameWidth() + horizontalHeader()->sizeHint().height() + p_rows * verticalHeader()->defaultSectionSize();
