@@ -81,6 +81,9 @@ const char *const PinnedAddress =
     "ffffffff";                                 // no e-mail
 const char *const PinnedInvoice = "0000002a";     // invoice 42
 
+// How sumsFollowTheLines changes an order's lines.
+enum LineChange { AddPLU, AddProductLine, RemoveLine, RemoveAll, QuantityInPlace, PriceInPlace };
+
 QByteArray pinned(std::initializer_list<const char *> p_parts)
 {
     QByteArray bytes;
@@ -171,7 +174,6 @@ private Q_SLOTS:
         QTest::addColumn<Amount>("amount");
         QTest::addColumn<Amount>("costs");
         QTest::addColumn<Amount>("taxes");
-        enum { AddPLU, AddProductLine, RemoveLine, RemoveAll, QuantityInPlace, PriceInPlace };
         // Two coffees and a tea: 6.00, costs 1.00, VAT 0.45 and Luxury 1.00.
         QTest::newRow("a PLU added") << int(AddPLU) << Amount(7.00) << Amount(1.00) << Amount(0.53 + 1.00);
         QTest::newRow("a product line added") << int(AddProductLine) << Amount(7.00) << Amount(1.60) << Amount(1.45);
@@ -189,7 +191,6 @@ private Q_SLOTS:
         QFETCH(Amount, amount);
         QFETCH(Amount, costs);
         QFETCH(Amount, taxes);
-        enum { AddPLU, AddProductLine, RemoveLine, RemoveAll, QuantityInPlace, PriceInPlace };
         Shop shop;
         const auto order = shop.order();
         order->addItem(shop.coffee, 2);
