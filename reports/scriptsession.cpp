@@ -345,6 +345,9 @@ ScriptSession::Outcome ScriptSession::run(const QString &p_code)
         if ((outcome.failure = check()) != Failure::None)
             return outcome;
         outcome.output = engine.global.property(QStringLiteral("content")).toString();
+        // The printed text leaves the engine before its scope is put back, where it would
+        // be compared, and so hashed whole, with the empty text it started as.
+        engine.global.setProperty(QStringLiteral("content"), QString());
         const QJSValue restored = engine.restore.call();
         whole = restored.isBool() && restored.toBool();
     }

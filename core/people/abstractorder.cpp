@@ -185,8 +185,10 @@ void AbstractOrder::repairObject()
                 it = m_items.erase(it);
         }
     }
-    if (m_items.size() != before)
+    if (m_items.size() != before) {
+        m_lineSums.reset();
         linesChanged();
+    }
 }
 
 Customer *AbstractOrder::getCustomer() const
@@ -281,6 +283,7 @@ void AbstractOrder::appendItem(OrderItem p_item)
     if (m_items.empty())
         m_items.reserve(FirstLinesRoom);
     m_items.push_back(std::move(p_item));
+    m_lineSums.reset();
 }
 
 OrderItem *AbstractOrder::itemAt(uint p_position) const
@@ -304,6 +307,7 @@ bool AbstractOrder::removeItem(uint p_position)
     m_items.erase(m_items.begin() + p_position);
     for (OrderItem &item : m_items)
         item.dropDiscount();
+    m_lineSums.reset();
     return true;
 }
 
@@ -312,6 +316,7 @@ void AbstractOrder::removeAllItems()
     const FiguresUpdate update(*this);
     dropWholeOrderDiscount();
     m_items.clear();
+    m_lineSums.reset();
 }
 
 uint AbstractOrder::getNumberOfPLUs() const
@@ -437,9 +442,9 @@ quint64 AbstractOrder::lineSumsCount() const
 
 bool AbstractOrder::hasLineSums() const
 {
-    // A sum of 0 is no sum: lines added to an empty order count at once.
-    return m_lineSums && m_lineSumsMadeAt == lineSumsCount() && m_lineSums->amountBeforeDiscount != 0
-        && m_lineSums->taxes != 0 && m_lineSums->costs != 0;
+    // A sum of 0 is kept as any other: an order without taxes or costs is not summed
+    // again on every read of its figures.
+    return m_lineSums && m_lineSumsMadeAt == lineSumsCount();
 }
 
 AbstractOrder::LineSums AbstractOrder::sumLines() const
@@ -481,16 +486,8 @@ const AbstractOrder::LineSums &AbstractOrder::lineSums() const
 
 const AbstractOrder::LineSums &AbstractOrder::keepLineSums(const LineSums &p_walked) const
 {
-    const quint64 count = lineSumsCount();
-    if (!m_lineSums || m_lineSumsMadeAt != count) {
-        m_lineSums = p_walked;
-        m_lineSumsMadeAt = count;
-        return *m_lineSums;
-    }
-    for (qint64 LineSums::*sum : {&LineSums::amountBeforeDiscount, &LineSums::taxes, &LineSums::costs}) {
-        if (*m_lineSums.*sum == 0)
-            *m_lineSums.*sum = p_walked.*sum;
-    }
+    m_lineSums = p_walked;
+    m_lineSumsMadeAt = lineSumsCount();
     return *m_lineSums;
 }
 

@@ -46,9 +46,10 @@ template <typename Row> class SqlTable;
  *  call.
  *
  *  Figures: the amount before discount, the costs and the total taxes are sums over the
- *  lines, cached. A sum of 0 is no sum: it is summed when read (by the walk of the operation
- *  figures when it passes over the lines first) and then kept until `recalculateAmounts()` or
- *  until what they read beside the lines may have changed (Campaign::
+ *  lines, cached: summed when first read (by the walk of the operation figures when it
+ *  passes over the lines first), a sum of 0 kept as any other, and then kept until the
+ *  order adds, removes or repairs lines, until `recalculateAmounts()` (after a line changed
+ *  in place), or until what they read beside the lines may have changed (Campaign::
  *  getLineSumsResetCount: a price, a tax, the currency's decimals, a change from a
  *  campaign server). Taxes are computed on the line amounts, so a whole-order discount lowers the
  *  amount but not the taxes. `getAmount()` is the stored after-discount amount while a
@@ -314,12 +315,11 @@ private:
     /** The cached sums, summed over the lines first when they are not kept or were kept
      *  before the campaign's line sums reset count last moved. */
     const LineSums &lineSums() const;
-    /** True when the cached sums are kept, current and none of them 0. */
+    /** True when the cached sums are kept and current, whatever their values. */
     bool hasLineSums() const;
     /** The sums over the lines, each tax's share rounded once. */
     LineSums sumLines() const;
-    /** Keeps the sums a walk over the lines made where the cache holds none (all of them
-     *  when it is not current, else those that are 0), and gives the cache. */
+    /** Keeps the sums a walk over the lines made, and gives the cache. */
     const LineSums &keepLineSums(const LineSums &p_walked) const;
     /** The campaign's line sums reset count; 0 without campaign. */
     quint64 lineSumsCount() const;

@@ -18,8 +18,9 @@ class RecordWriter;
  *  off, so that pricing the line again (a quantity changed, another line removed) keeps it
  *  without tax; an invoiced order's lines read back with their taxes on.
  *
- *  Changing lines leaves the caches stale until `recalculateAmounts()`, which whoever
- *  changes lines calls before reading figures (`save()` does). The order's customer,
+ *  Lines added or removed count at once; a line changed in place (through `itemAt` or a
+ *  script's line) leaves the caches as they were until `recalculateAmounts()`, which
+ *  whoever changes lines so calls before reading figures (`save()` does). The order's customer,
  *  vendor and sales count in the campaign's figures: a change of its people or a save
  *  tells the campaign. */
 class KELVOR2_EXPORT Order : public AbstractOrder
@@ -31,7 +32,7 @@ public:
      *  clock nothing. Otherwise as below. */
     Order();
     /** Empty name, today's date, the time now, not delivered, no invoice, no customer, no
-     *  vendor, no discount, no lines, an empty delivery address, caches 0. */
+     *  vendor, no discount, no lines, an empty delivery address, no cached sums. */
     Order(unsigned int p_id, Campaign *p_campaign, const QString &p_informations = QString());
     /** Copies every field, the lines as copies, the caches and the address row id included. */
     Order(const Order &p_other) = default;

@@ -81,6 +81,9 @@ const char *const PinnedAddress =
     "ffffffff";                                 // no e-mail
 const char *const PinnedInvoice = "0000002a";     // invoice 42
 
+// How sumsFollowTheLines changes an order's lines.
+enum LineChange { AddPLU, AddProductLine, RemoveLine, RemoveAll, QuantityInPlace, PriceInPlace };
+
 QByteArray pinned(std::initializer_list<const char *> p_parts)
 {
     QByteArray bytes;
@@ -137,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(order->getNumberOfApplicableTaxes(), 0u);
         QVERIFY(std::isnan(order->getProfitability()));
         QCOMPARE(formatPercentage(order->getProfitability(), 2), QStringLiteral("NA"));
-        // A zero sum is no cache: lines added later count without a recalculation.
+        // Sums of 0 are kept as any other, and a line the order adds counts at once.
         order->addItem(shop.tea, 2);
         QCOMPARE(order->getAmount(), Amount(2.00));
     }
@@ -162,34 +165,115 @@ private Q_SLOTS:
         QCOMPARE(order->getProfitability(), 9.0f / 13.0f * 100.0f);
     }
 
-    void cachesStayUntilRecalculated()
+    // The sums an order keeps of its lines, against the same lines summed afresh: a line
+    // the order adds or removes itself counts at once; one changed in place counts after
+    // recalculateAmounts(), as the order dialog and save() call it.
+    void sumsFollowTheLines_data()
     {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<Amount>("amount");
+        QTest::addColumn<Amount>("costs");
+        QTest::addColumn<Amount>("taxes");
+        // Two coffees and a tea: 6.00, costs 1.00, VAT 0.45 and Luxury 1.00.
+        QTest::newRow("a PLU added") << int(AddPLU) << Amount(7.00) << Amount(1.00) << Amount(0.53 + 1.00);
+        QTest::newRow("a product line added") << int(AddProductLine) << Amount(7.00) << Amount(1.60) << Amount(1.45);
+        QTest::newRow("a line removed") << int(RemoveLine) << Amount(5.00) << Amount(1.00) << Amount(1.38);
+        QTest::newRow("every line removed") << int(RemoveAll) << Amount(0) << Amount(0) << Amount(0);
+        QTest::newRow("a quantity changed in place")
+            << int(QuantityInPlace) << Amount(11.00) << Amount(2.00) << Amount(0.83 + 2.00);
+        QTest::newRow("a price overridden in place")
+            << int(PriceInPlace) << Amount(8.00) << Amount(1.00) << Amount(0.60 + 1.00);
+    }
+
+    void sumsFollowTheLines()
+    {
+        QFETCH(int, change);
+        QFETCH(Amount, amount);
+        QFETCH(Amount, costs);
+        QFETCH(Amount, taxes);
         Shop shop;
         const auto order = shop.order();
         order->addItem(shop.coffee, 2);
-        QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
-        QCOMPARE(order->getCosts(), Amount(1.00));
-        // Each tax is charged to the cent: VAT 0.375 as 0.38, Luxury 1.00.
-        QCOMPARE(order->getTotalTaxes(), Amount(0.38 + 1.00));
-
         order->addItem(shop.tea, 1);
-        order->itemAt(0)->setQuantity(Quantity(4));
-        QCOMPARE(order->getAmountBeforeDiscount(), Amount(5.00));
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(6.00));
         QCOMPARE(order->getCosts(), Amount(1.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(1.38));
-        // Figures that are not cached follow the lines at once: VAT 0.825, charged as 0.83.
-        QCOMPARE(order->getTaxAmount(shop.vat), Amount(0.83));
+        QCOMPARE(order->getTotalTaxes(), Amount(0.45 + 1.00));
+
+        switch (change) {
+        case AddPLU: order->addItem(shop.tea, 1); break;
+        case AddProductLine: {
+            const OrderItem salt(shop.salt, KELVOR::Quantity(2), shop.campaign.get());
+            order->addItem(&salt);
+            break;
+        }
+        case RemoveLine: QVERIFY(order->removeItem(1)); break;
+        case RemoveAll: order->removeAllItems(); break;
+        case QuantityInPlace:
+            order->itemAt(0)->setQuantity(KELVOR::Quantity(4));
+            order->recalculateAmounts();
+            break;
+        case PriceInPlace:
+            order->itemAt(1)->addPriceOverride(Amount(3.00));
+            order->recalculateAmounts();
+            break;
+        }
+        Order afresh(*order);
+        afresh.recalculateAmounts();
+        for (const Order *read : {order.get(), &afresh}) {
+            QCOMPARE(read->getAmountBeforeDiscount(), amount);
+            QCOMPARE(read->getCosts(), costs);
+            QCOMPARE(read->getTotalTaxes(), taxes);
+            QCOMPARE(read->getAmountWithTaxes(), amount + taxes);
+        }
+    }
+
+    // Sums are kept whatever their value: a line changed in place does not move them until
+    // recalculateAmounts(), also where they are 0 (an order without taxes or costs, whose
+    // figures a long list reads several times, is summed once).
+    void sumsAreKeptUntilRecalculated_data()
+    {
+        QTest::addColumn<bool>("taxed");
+        QTest::newRow("sums other than 0") << true;
+        QTest::newRow("taxes and costs of 0") << false;
+    }
+
+    void sumsAreKeptUntilRecalculated()
+    {
+        QFETCH(bool, taxed);
+        Shop shop;
+        const auto order = shop.order();
+        // Two coffees, or two kilograms of salt sold without taxes and at no costs.
+        if (taxed) {
+            order->addItem(shop.coffee, 2);
+        } else {
+            shop.salt->setBasePrice(Amount(0));
+            const OrderItem salt(shop.salt, KELVOR::Quantity(2), shop.campaign.get());
+            order->addItem(&salt);
+        }
+        const Amount amount = order->getAmountBeforeDiscount();
+        const Amount costs = order->getCosts();
+        const Amount taxes = order->getTotalTaxes();
+        QCOMPARE(taxes != Amount(0), taxed);
+        QCOMPARE(costs != Amount(0), taxed);
+
+        // The line now sells flour, taxed and with costs; the kept sums do not see it.
+        order->itemAt(0)->setProduct(shop.flour);
+        order->itemAt(0)->setQuantity(KELVOR::Quantity(5));
+        QCOMPARE(order->getAmountBeforeDiscount(), amount);
+        QCOMPARE(order->getCosts(), costs);
+        QCOMPARE(order->getTotalTaxes(), taxes);
+        // Figures that are not cached follow the lines at once: Luxury on 6.00 of flour.
+        QCOMPARE(order->getTaxAmount(shop.luxury), Amount(1.20));
 
         order->recalculateAmounts();
-        QCOMPARE(order->getAmountBeforeDiscount(), Amount(11.00));
-        QCOMPARE(order->getCosts(), Amount(2.00));
-        QCOMPARE(order->getTotalTaxes(), Amount(0.83 + 2.00));
+        QCOMPARE(order->getAmountBeforeDiscount(), Amount(6.00));
+        QCOMPARE(order->getCosts(), Amount(4.00));
+        QCOMPARE(order->getTotalTaxes(), Amount(1.20));
 
-        // A copy carries the caches with it.
-        order->addItem(shop.tea, 1);
+        // A copy carries the sums with it.
+        order->itemAt(0)->setQuantity(KELVOR::Quantity(1));
         const Order copy(*order);
-        QCOMPARE(copy.getAmountBeforeDiscount(), Amount(11.00));
-        QCOMPARE(copy.getNumberOfItems(), 3u);
+        QCOMPARE(copy.getAmountBeforeDiscount(), Amount(6.00));
     }
 
     void wholeOrderRebate()

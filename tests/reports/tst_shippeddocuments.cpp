@@ -405,7 +405,9 @@ private Q_SLOTS:
 
     /** The order list's rows are exactly each order's answers in the campaign's order,
      *  every other row "odd", then the count and the sum: nothing lost, doubled or
-     *  reordered between the queries and the page. */
+     *  reordered between the queries and the page. The figures are summed afresh from
+     *  each order's lines: the page shows what the lines give, whatever the orders keep
+     *  of them (the teas cost nothing, sums of 0 that the orders keep as any other). */
     void orderListExactly()
     {
         const Campaign &c = campaign();
@@ -428,7 +430,8 @@ private Q_SLOTS:
         const QList<Order *> orders = all<Order>(c, ObjectType::Order);
         QVERIFY(orders.size() > 2);
         for (qsizetype i = 0; i < orders.size(); ++i) {
-            const Order &order = *orders.at(i);
+            Order order(*orders.at(i));
+            order.recalculateAmounts();
             // The id and the date are figures, the status a word: each stays whole.
             expected += QLatin1String(i % 2 ? "<tr class=\"odd\"><td class=\"fig\">" : "<tr><td class=\"fig\">")
                 + answer(QStringLiteral("Campaign.Order.%1.ID").arg(i)) + QStringLiteral("<td class=\"fig\">")
