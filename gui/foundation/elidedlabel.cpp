@@ -1,6 +1,7 @@
 #include "foundation/elidedlabel.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -24,13 +25,25 @@ qsizetype ElidedLabel::namePosition() const
     return m_name.isEmpty() ? -1 : plainText().indexOf(m_name);
 }
 
+namespace {
+
+/** The text with each run of tabs made one space: a title's tabs, which stand its name far
+ *  from its words, give way where the label is narrower than they stand. */
+QString tabsCollapsed(QString p_text)
+{
+    static const QRegularExpression tabs(QStringLiteral("\t+"));
+    return p_text.replace(tabs, QStringLiteral(" "));
+}
+
+} // namespace
+
 QString ElidedLabel::ownWords() const
 {
     const qsizetype at = namePosition();
     if (at < 0)
         return QString();
     QString words = plainText();
-    return words.replace(at, m_name.size(), QStringLiteral("…"));
+    return tabsCollapsed(words.replace(at, m_name.size(), QStringLiteral("…")));
 }
 
 namespace {
@@ -100,9 +113,14 @@ QString ElidedLabel::shortened(int p_width) const
     const QString text = plainText();
     const qsizetype at = namePosition();
     if (at >= 0) {
-        const QString before = text.left(at);
-        const QString after = text.mid(at + m_name.size());
+        QString before = text.left(at);
+        QString after = text.mid(at + m_name.size());
         const QFontMetrics metrics = fontMetrics();
+        // Too narrow for the words with their tabs: the tabs give way before the name.
+        if (paintedWidth(metrics, before + QStringLiteral("…") + after) > p_width) {
+            before = tabsCollapsed(before);
+            after = tabsCollapsed(after);
+        }
         // The name's room: what the whole line leaves, its tabs as painted, beside the name.
         // Measured apart, the pieces may come a pixel short of the line they make: the line
         // is measured whole, and the name shortened by what it lacks.

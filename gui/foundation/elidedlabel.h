@@ -20,7 +20,7 @@ public:
     /** The text, and the name in it (a campaign's, an object's) that shortens first. */
     void setText(const QString &p_text, const QString &p_name);
     /** What the label shows whatever its room: the plain text with its name reduced to
-     *  "…"; empty for a text set alone. */
+     *  "…" and its tabs to a space each run; empty for a text set alone. */
     QString ownWords() const;
 
     /** Its own words, or about ten characters; the whole text when it is shorter. */

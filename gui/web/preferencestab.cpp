@@ -4,6 +4,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
+#include "foundation/scrollfit.h"
 #include "foundation/storecheck.h"
 #include "storage/webinterface.h"
 #include "web/frmmanagepxn.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -108,7 +110,7 @@ QWidget *PreferencesTab::createOptionsPage()
     });
     place(0, 1, tr("Theme"), "theme",
           [this](FormBuilder &p_group) { m_cboStyle = p_group.field<QComboBox>(tr("Website Style :"), "cboStyle"); });
-    place(0, 2, tr("Other"), "other",
+    place(1, 1, tr("Other"), "other",
           [this](FormBuilder &p_group) { m_txtUrl = p_group.field<QLineEdit>(tr("Website URL :"), "txtUrl"); });
     place(1, 0, tr("Permissions"), "permissions", [this](FormBuilder &p_group) {
         m_chkAnonymousComments = p_group.add(new QCheckBox(tr("Allow anonymous comments")), "chkAnonymousComments");
@@ -119,7 +121,7 @@ QWidget *PreferencesTab::createOptionsPage()
     });
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_switches = {{m_chkAnonymousComments, PXNProperty::AllowAnonymousComments},
                   {m_chkPersonalInfos, PXNProperty::AllowPersonalInfoChange},
@@ -127,9 +129,17 @@ QWidget *PreferencesTab::createOptionsPage()
                   {m_chkOrders, PXNProperty::AllowOnlineOrders},
                   {m_chkHtml, PXNProperty::AllowHtmlInMessages}};
 
+    // The groups scroll in the page's room, its buttons in sight: the main window holding
+    // this page keeps to a small screen in a large font.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("optionsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(groups);
+    new ScrollFit(scroll);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(groups);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
     FormBuilder buttons(page);
     m_btnCancel = buttons.button(tr("Cancel Changes"), QStringLiteral("close.png"), "btnCancel");
     m_btnApply = buttons.button(tr("Apply Changes"), QStringLiteral("ok.png"), "btnApply");

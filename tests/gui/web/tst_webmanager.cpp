@@ -1,5 +1,6 @@
 #include "gui/web/webbench.h"
 #include "support/filesizelimit.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/logindriver.h"
 #include "support/gui/legibility.h"
@@ -13,15 +14,20 @@
 #include "foundation/kelvordialog.h"
 #include "foundation/launcher.h"
 #include "foundation/pageids.h"
+#include "foundation/settingkeys.h"
+#include "shell/centralview.h"
 #include "shell/launchtable.h"
+#include "shell/mainwindow.h"
 #include "web/advancedtab.h"
 #include "web/frmmanagepxn.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -121,6 +127,8 @@ private Q_SLOTS:
     void pageOfTheCentralView();
     void noLogLineCarriesThePassword();
     void screenshotFileManager();
+    void theMainWindowWithTheSiteFitsAtEveryFontSize_data();
+    void theMainWindowWithTheSiteFitsAtEveryFontSize();
 };
 
 void TestWebManager::loginCancelledOrRefusedKeepsThePanel()
@@ -388,6 +396,65 @@ void TestWebManager::screenshotFileManager()
     QTreeWidget *tree = manager.tree;
     QVERIFY(act([&] { tab->processItem(entry(*tree, QStringLiteral("index.html")), 0); }));
     KelvorTest::shoot(*manager.page, QStringLiteral("web/filemanager"));
+}
+
+void TestWebManager::theMainWindowWithTheSiteFitsAtEveryFontSize_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("12 points") << 12;
+    QTest::newRow("the largest size the settings offer") << SettingKeys::MostFontSize;
+}
+
+/** A MariaDB campaign with its web site in the main window, the program started with that
+ *  font size (this test runs on a 1366 x 768 screen and again on a 1024 x 768 one): on every
+ *  page, PXN Manager among them, the window stands wholly on the screen and reads whole, and
+ *  it keeps the size it opened at from page to page. */
+void TestWebManager::theMainWindowWithTheSiteFitsAtEveryFontSize()
+{
+    QFETCH(int, points);
+    gui().startWithFontSize(points);
+    MainWindow window;
+    window.loadSettings();
+    QVERIFY(gui().show(window));
+    std::unique_ptr<Campaign> beside = m_bench->database.openBeside();
+    QVERIFY(beside && beside->getWebInterface());
+    window.showCampaign(std::move(beside));
+    KelvorTest::settle();
+    const QSize opened = window.size();
+    const QRect screen = window.screen()->availableGeometry();
+    QStringList faults;
+    QStringList seen;
+    const std::pair<const char *, void (CentralView::*)(int)> lists[] = {
+        {"filesList", &CentralView::showFilesWindow}, {"operationsList", &CentralView::showOperationsWindow}};
+    auto *central = window.findChild<CentralView *>();
+    QVERIFY(central);
+    for (const auto &[list, show] : lists) {
+        const auto *pages = central->findChild<QListWidget *>(QLatin1String(list));
+        for (int row = 0; pages && row < pages->count(); ++row) {
+            if (!pages->item(row)->flags().testFlag(Qt::ItemIsEnabled))
+                continue;
+            (central->*show)(row);
+            KelvorTest::settle();
+            const QString page = pages->item(row)->text();
+            seen << page;
+            const QRect frame(window.pos(), window.size() + WindowGeometry::FrameRoom);
+            if (!screen.contains(frame))
+                faults << QStringLiteral("%1: the window takes %2, %3, %4 x %5 with its frame")
+                              .arg(page).arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+            if (window.size() != opened)
+                faults << QStringLiteral("%1: the window is %2 x %3, it opened at %4 x %5")
+                              .arg(page).arg(window.width()).arg(window.height()).arg(opened.width()).arg(opened.height());
+            for (const QString &fault : KelvorTest::illegible(window))
+                faults << page + QStringLiteral(": ") + fault;
+        }
+    }
+    QVERIFY2(seen.contains(QStringLiteral("PXN Manager")), qPrintable(seen.join(QStringLiteral(", "))));
+    for (const QString &fault : std::as_const(faults))
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    KelvorTest::shoot(window, QStringLiteral("web/mainwindow-site-%1pt").arg(points));
+    window.getCampaign()->resetModifiedState();
+    window.unloadCampaign();
 }
 
 KELVOR_TEST(TestWebManager, mariadb, ftp)
