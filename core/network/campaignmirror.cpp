@@ -93,6 +93,15 @@ void CampaignMirror::wholeCampaign(QObject *p_receiver, std::function<void(const
     });
 }
 
+void CampaignMirror::adopt(const Frame &p_frame)
+{
+    // Behind any change taken before: a change taken after drops it as any other.
+    post([this, p_frame] {
+        if (!m_wholeCampaign.lock())
+            m_wholeCampaign = p_frame;
+    });
+}
+
 bool CampaignMirror::waitLoaded() const
 {
     return m_loaded.get();

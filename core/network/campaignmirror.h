@@ -58,6 +58,10 @@ public:
      *  change in between, while one of them still holds it, share the same frame; once the
      *  last lets it go, it is given back, and the next login has it written again. */
     void wholeCampaign(QObject *p_receiver, std::function<void(const Frame &)> p_done);
+    /** Takes p_frame, written of the campaign as the copy stands now (before the copy was
+     *  read, and with no change since), as the message the next logins share, unless one is
+     *  held already. */
+    void adopt(const Frame &p_frame);
     /** Blocks until the copy read the file; true when it opened. */
     bool waitLoaded() const;
     /** The copy opened the file (false while it is read). */

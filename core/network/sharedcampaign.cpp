@@ -276,6 +276,7 @@ VAQNetworkError SharedCampaign::commit(const QByteArray &p_record)
         return VAQNetworkError::NotStored;
     }
     const VAQNetworkError result = apply(p_record);
+    m_ownFrame.reset();
     if (m_mirror)
         m_mirror->take(p_record);
     changed();
@@ -438,10 +439,21 @@ void SharedCampaign::makeMirror()
 
 void SharedCampaign::wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done)
 {
-    if (m_mirror && m_mirror->isLoaded())
+    if (m_mirror && m_mirror->isLoaded()) {
+        // The logins that came while the mirror read the file share their message with the
+        // next: twenty logins of a large campaign hold it once.
+        if (const CampaignMirror::Frame own = m_ownFrame.lock())
+            m_mirror->adopt(own);
+        m_ownFrame.reset();
         m_mirror->wholeCampaign(p_receiver, std::move(p_done));
-    else
-        p_done(std::make_shared<const QByteArray>(CampaignPayload::wholeCampaignFrame(container(), m_revisions)));
+        return;
+    }
+    CampaignMirror::Frame frame = m_ownFrame.lock();
+    if (!frame) {
+        frame = std::make_shared<const QByteArray>(CampaignPayload::wholeCampaignFrame(container(), m_revisions));
+        m_ownFrame = frame;
+    }
+    p_done(frame);
 }
 
 bool SharedCampaign::sync()

@@ -120,8 +120,8 @@ public:
     /** Hands p_done, here and while p_receiver lives, the message of the whole campaign
      *  (500) as it stands now: the changes committed later are not in it. The mirror writes
      *  it once it has read the file, shared by the logins that ask meanwhile
-     *  (CampaignMirror::wholeCampaign); until then, and without a mirror, it is written at
-     *  once. */
+     *  (CampaignMirror::wholeCampaign); until then, and without a mirror, it is written here
+     *  once for the logins that ask until a change, and the mirror takes it on. */
     void wholeCampaign(QObject *p_receiver, std::function<void(const CampaignMirror::Frame &)> p_done);
     /** Puts every committed record on the disk, saving the campaign when the journal
      *  fails. False when neither worked: the campaign is then held back (not served) until
@@ -218,6 +218,10 @@ private:
     bool m_keepsBookkeeping = true;
     QTimer m_saveTimer;
     std::unique_ptr<CampaignMirror> m_mirror;
+    /** The message of the whole campaign written here before the mirror had read the file,
+     *  shared by the logins that come meanwhile and handed to the mirror once it has; none
+     *  after a change. */
+    std::weak_ptr<const QByteArray> m_ownFrame;
     /** The saves asked of the mirror; the last is the one awaited, while m_awaitingMirror. */
     quint64 m_saveRequests = 0;
     bool m_awaitingMirror = false;

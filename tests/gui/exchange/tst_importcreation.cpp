@@ -660,37 +660,22 @@ void TestImportCreation::aFileImportsThePeopleItsColumnsName_data()
             << QStringList{} << members;
     }
 
-    // Wider than the grid ever grows: what lies beyond it is named.
-    {
-        QByteArray widest;
+    // Wider than the grid ever grows: what lies beyond it is named, the titles the grid
+    // knows by name and the rest in runs.
+    for (const bool titled : {false, true}) {
+        QByteArray widest = titled ? "Name;First Name" + QByteArray(";Remark").repeated(296) + ";Phone;Email\n" : "";
         for (const QByteArray &person : {QByteArray("Abel;Ann;555 0101;ann@example.org"),
                                          QByteArray("Baker;Bob;555 0102;bob@example.org")}) {
             const QList<QByteArray> fields = person.split(';');
             widest += fields.at(0) + ';' + fields.at(1) + QByteArray(";x").repeated(296) + ';' + fields.at(2) + ';'
                 + fields.at(3) + '\n';
         }
-        QTest::newRow("300 columns, Phone and Email beyond the widest grid")
-            << widest << names << 256 << names
-            << told(2, false) + "\n\n" + leftOut("columns 3 to 256", false)
-                   + "\n\nLeft out, as the grid takes at most 256 columns: columns 257 to 300."
-            << QList<ImportColumn>{} << QStringList{}
-            << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
-    }
-
-    // As wide with a title line: the titles the grid knows beyond it are named, the rest in runs.
-    {
-        QByteArray widest("Name;First Name" + QByteArray(";Remark").repeated(296) + ";Phone;Email\n");
-        for (const QByteArray &person : {QByteArray("Abel;Ann;555 0101;ann@example.org"),
-                                         QByteArray("Baker;Bob;555 0102;bob@example.org")}) {
-            const QList<QByteArray> fields = person.split(';');
-            widest += fields.at(0) + ';' + fields.at(1) + QByteArray(";x").repeated(296) + ';' + fields.at(2) + ';'
-                + fields.at(3) + '\n';
-        }
-        QTest::newRow("300 titled columns, Phone and Email beyond the widest grid")
-            << widest << QList<ImportColumn>{} << 256 << names
-            << told(2, true) + "\n\n" + leftOut("columns 3 to 256", true)
-                   + "\n\nLeft out, as the grid takes at most 256 columns: columns 257 to 298, column 299 (\"Phone\"), "
-                     "column 300 (\"Email\")."
+        const QString beyond = titled ? QStringLiteral("columns 257 to 298, column 299 (\"Phone\"), column 300 (\"Email\")")
+                                      : QStringLiteral("columns 257 to 300");
+        QTest::addRow("300 columns%s, Phone and Email beyond the widest grid", titled ? " under titles" : "")
+            << widest << (titled ? QList<ImportColumn>{} : names) << 256 << names
+            << told(2, titled) + "\n\n" + leftOut("columns 3 to 256", titled)
+                   + "\n\nLeft out, as the grid takes at most 256 columns: " + beyond + "."
             << QList<ImportColumn>{} << QStringList{}
             << QList<QStringList>{{"", "Abel", "Ann", "", ""}, {"", "Baker", "Bob", "", ""}};
     }
