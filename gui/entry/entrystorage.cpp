@@ -13,7 +13,9 @@ namespace EntryStorage {
 namespace {
 
 /** Gives the splitters their sizes when the window first comes on screen: before, they
- *  have no room to share out, and sizes given then are lost. */
+ *  have no room to share out, and sizes given then are lost. Then a pane that comes to
+ *  need more room than it has (the name of a discount chosen wraps on more lines) takes it
+ *  from the panes beside, down to their least: a splitter does not look again by itself. */
 class SplitterSizes : public QObject
 {
 public:
@@ -21,11 +23,24 @@ public:
         : QObject(p_window), m_name(QString::fromLatin1(p_name)), m_main(p_main), m_right(p_right)
     {
         p_window->installEventFilter(this);
+        for (QSplitter *splitter : {m_main, m_right}) {
+            for (int pane = 0; pane < splitter->count(); ++pane)
+                splitter->widget(pane)->installEventFilter(this);
+        }
     }
 
     bool eventFilter(QObject *p_watched, QEvent *p_event) override
     {
-        if (p_event->type() == QEvent::Show && p_watched == parent()) {
+        if (p_event->type() == QEvent::LayoutRequest && m_shown) {
+            for (QSplitter *splitter : {m_main, m_right}) {
+                const int pane = splitter->indexOf(static_cast<QWidget *>(p_watched));
+                if (pane >= 0 && lacksRoom(*splitter, pane))
+                    splitter->refresh();
+            }
+            return false;
+        }
+        if (p_event->type() == QEvent::Show && p_watched == parent() && !m_shown) {
+            m_shown = true;
             const WindowGeometry geometry(m_name);
             // A window of no stored size opens at its form's size, with the splitters' handles
             // (which their size hints leave out).
@@ -43,13 +58,36 @@ public:
             WindowGeometry::shareOut(m_right, {1, 1});
             geometry.restoreSplitter(m_main, QStringLiteral("MainSplitters"));
             geometry.restoreSplitter(m_right, QStringLiteral("RightSplitters"));
-            parent()->removeEventFilter(this);
-            deleteLater();
+            // Shared out in a narrow window, a pane may have come below its least: looked at
+            // once the window is laid out at its size.
+            QMetaObject::invokeMethod(this, &SplitterSizes::fitPanes, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void fitPanes()
+    {
+        for (QSplitter *splitter : {m_main, m_right}) {
+            for (int pane = 0; pane < splitter->count(); ++pane) {
+                if (lacksRoom(*splitter, pane)) {
+                    splitter->refresh();
+                    break;
+                }
+            }
+        }
+    }
+
+    /** Whether the pane is smaller than the least its form needs, along the splitter. */
+    static bool lacksRoom(const QSplitter &p_splitter, int p_pane)
+    {
+        const QWidget *widget = p_splitter.widget(p_pane);
+        const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+        return p_splitter.orientation() == Qt::Vertical ? widget->height() < least.height()
+                                                        : widget->width() < least.width();
+    }
+
+    bool m_shown = false;
     QString m_name;
     QSplitter *m_main;
     QSplitter *m_right;
