@@ -117,7 +117,10 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
     btnCustomer = named(new QPushButton(find, labelled ? tr("Customer :") : QString()), "btnCustomer");
     btnVendor = named(new QPushButton(find, labelled ? tr("Vendor :") : QString()), "btnVendor");
     if (labelled) {
-        form->addRow(btnCustomer, strip({lblCustomer, nullptr, btnSameAsVendor}));
+        // Same As Vendor below the customer's name, not beside it: beside, the name and the
+        // button made the dialog wider than a small screen at the largest font.
+        form->addRow(btnCustomer, lblCustomer);
+        form->addRow(QString(), strip({btnSameAsVendor, nullptr}));
         form->addRow(btnVendor, strip({lblVendor, nullptr}));
     } else {
         form->addRow(tr("Customer :"), strip({lblCustomer, nullptr, btnCustomer, btnSameAsVendor}));
