@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 using KELVOR::Campaign;
@@ -261,6 +263,9 @@ void frmCampaignProperties::loadThemes()
     const QStringList themes =
         folder.isEmpty() ? QStringList() : QDir(folder).entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name);
     m_theme->addItems(themes);
+    // Its names read whole up to the most it is given: the window's layout squeezed it two
+    // pixels short on a small screen.
+    m_theme->setMinimumWidth(std::min(m_theme->maximumWidth(), m_theme->sizeHint().width()));
     const QFileInfo style(m_campaign->getReportStyle());
     if (m_campaign->getReportStyle().isEmpty() || !style.isFile())
         return;
