@@ -30,7 +30,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include <algorithm>
 
 namespace {
 
@@ -149,7 +148,9 @@ QWidget *frmCampaignProperties::generalPage()
     FormBuilder form(page);
     m_theme = form.field<QComboBox>(tr("Report Theme :"), "m_theme");
     m_theme->setMaximumWidth(200);
-    m_theme->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its longest name whole: adjusting to its contents, the window's layout could squeeze
+    // it two pixels short.
+    fitChoiceToEntries(m_theme);
     m_theme->setToolTip(tr("Theme to use when generating the reports"));
     auto *currencyRow = new QWidget;
     auto *strip = new QHBoxLayout(currencyRow);
@@ -263,9 +264,6 @@ void frmCampaignProperties::loadThemes()
     const QStringList themes =
         folder.isEmpty() ? QStringList() : QDir(folder).entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name);
     m_theme->addItems(themes);
-    // Its names read whole up to the most it is given: the window's layout squeezed it two
-    // pixels short on a small screen.
-    m_theme->setMinimumWidth(std::min(m_theme->maximumWidth(), m_theme->sizeHint().width()));
     const QFileInfo style(m_campaign->getReportStyle());
     if (m_campaign->getReportStyle().isEmpty() || !style.isFile())
         return;
