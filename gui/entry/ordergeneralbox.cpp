@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,18 +85,8 @@ void OrderGeneralBox::holdFieldWidths()
     dtDate->setMaximumWidth(QWIDGETSIZE_MAX);
     cboStatus->setMaximumWidth(QWIDGETSIZE_MAX);
     dtDate->setMaximumWidth(std::max(200, dtDate->sizeHint().width()));
-    // The style's room around the longest status, which the combo box's own hint can fall
-    // short of by a pixel or two.
-    int longest = 0;
-    for (int status = 0; status < cboStatus->count(); ++status)
-        longest = std::max(longest, cboStatus->fontMetrics().horizontalAdvance(cboStatus->itemText(status)));
-    QStyleOptionComboBox option;
-    option.initFrom(cboStatus);
-    const int needed = cboStatus->style()
-                           ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                              QSize(longest, cboStatus->fontMetrics().height()), cboStatus)
-                           .width();
-    cboStatus->setMaximumWidth(std::max({150, cboStatus->sizeHint().width(), needed}));
+    // Every status whole, which the box's own size hint can fall a pixel or two short of.
+    cboStatus->setMaximumWidth(std::max({150, cboStatus->sizeHint().width(), choiceWidth(*cboStatus, cboStatus->count())}));
 }
 
 void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)

@@ -193,19 +193,9 @@ void fitChoiceWidth(QComboBox *p_box)
     /** The share of the screen's width a box asks for at most, to show a long name whole:
      *  two fifths, so that a long name reads whole in a dialog on a 1024-pixel screen. */
     constexpr double ScreenShare = 0.4;
-    const QFontMetrics metrics = p_box->fontMetrics();
-    const int least = metrics.averageCharWidth() * LeastCharacters;
-    int widest = least;
-    if (!p_box->property(NarrowChoice).toBool()) {
-        for (int entry = 0; entry < p_box->count(); ++entry) {
-            const int icon = p_box->itemIcon(entry).isNull() ? 0 : p_box->iconSize().width() + 4;
-            widest = std::max(widest, metrics.horizontalAdvance(p_box->itemText(entry)) + icon);
-        }
-    }
+    const int least = p_box->fontMetrics().averageCharWidth() * LeastCharacters;
     // The longest entry whole, up to a share of the screen.
-    QStyleOptionComboBox option;
-    option.initFrom(p_box);
-    const int whole = p_box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), p_box).width();
+    const int whole = choiceWidth(*p_box, p_box->property(NarrowChoice).toBool() ? 0 : p_box->count(), least);
     const int most = p_box->screen() ? int(p_box->screen()->availableGeometry().width() * ScreenShare) : whole;
     p_box->setMinimumWidth(std::min(whole, most));
     // The drop-down list shows every entry whole, however narrow the box.
@@ -217,6 +207,19 @@ void fitChoiceWidth(QComboBox *p_box)
 }
 
 } // namespace
+
+int choiceWidth(const QComboBox &p_box, int p_entries, int p_least)
+{
+    const QFontMetrics metrics = p_box.fontMetrics();
+    int widest = p_least;
+    for (int entry = 0; entry < std::min(p_entries, p_box.count()); ++entry) {
+        const int icon = p_box.itemIcon(entry).isNull() ? 0 : p_box.iconSize().width() + 4;
+        widest = std::max(widest, metrics.horizontalAdvance(p_box.itemText(entry)) + icon);
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(&p_box);
+    return p_box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &p_box).width();
+}
 
 void fitChoiceToEntries(QComboBox *p_box)
 {

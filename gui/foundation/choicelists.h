@@ -42,6 +42,11 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campai
  *  box is filled again. */
 void fitChoiceToEntries(QComboBox *p_box);
 
+/** The width the box needs to show each of its first p_entries entries whole, and text of
+ *  p_least pixels at least, in its font and style (the box's own size hint can fall short
+ *  of it by a pixel or two). */
+int choiceWidth(const QComboBox &p_box, int p_entries, int p_least = 0);
+
 /** For a window wider than its screen: its boxes fitted to their entries need only their
  *  dozen characters from now on, so that a long name is cut in the box (and whole in its
  *  list) rather than the window running past the screen's edge. */
