@@ -3,6 +3,7 @@
 #include "campaign/currency.h"
 #include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
+#include "foundation/stackingsplitter.h"
 
 #include "campaign/enumerations.h"
 
@@ -183,8 +184,9 @@ void WindowGeometry::keepOnScreen(QWidget *p_window)
 namespace {
 
 /** On a screen narrower than the window's forms, long names give their width back (cut in
- *  their boxes and rows, whole in their drop-down lists) before the window runs past the
- *  screen's edge. Whether they had to, the form being p_formWidth wide. */
+ *  their boxes and rows, whole in their drop-down lists), and then panes that may stand
+ *  below each other do (StackingSplitter), before the window runs past the screen's edge.
+ *  Whether they had to, the form being p_formWidth wide. */
 bool narrowToScreen(QWidget *p_window, int p_formWidth)
 {
     const QScreen *screen = p_window->screen();
@@ -192,6 +194,9 @@ bool narrowToScreen(QWidget *p_window, int p_formWidth)
         return false;
     narrowChoices(p_window);
     ColumnFit::narrowFreeColumns(p_window);
+    // Panes side by side that are still wider than the screen stand below each other.
+    if (p_window->minimumSizeHint().width() > screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
+        StackingSplitter::standAllBelow(p_window);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
 #include "foundation/scrollfit.h"
+#include "foundation/stackingsplitter.h"
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
@@ -67,7 +68,8 @@ void frmPOSLayoutConfig::createUI()
     leftLayout->addWidget(m_keyLists, 1);
     leftLayout->addWidget(m_currentKey);
 
-    m_splitter = named(new QSplitter(Qt::Horizontal), "splitter");
+    auto *splitter = named(new StackingSplitter, "splitter");
+    m_splitter = splitter;
     m_splitter->addWidget(left);
     m_splitter->addWidget(createLayoutGroup());
     m_splitter->setSizes({100, 300});
@@ -75,6 +77,14 @@ void frmPOSLayoutConfig::createUI()
     // what the window has beside them.
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
+    // Where the screen is too narrow for the lists' columns beside the keys, the keys stand
+    // below, and the lists and the Current Key box side by side above them, as low as they
+    // read: the keys take the height that is left, and scroll through more.
+    connect(splitter, &StackingSplitter::stoodBelow, this, [this, leftLayout] {
+        leftLayout->setDirection(QBoxLayout::LeftToRight);
+        m_splitter->setStretchFactor(0, 0);
+        m_splitter->setStretchFactor(1, 1);
+    });
     setCentralWidget(m_splitter);
 
     m_newCategory = iconTextButton(QStringLiteral("list-add.png"), tr("New Category"), "newCategory");

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -199,9 +200,27 @@ QSize POSKeyLists::minimumSizeHint() const
 {
     QSize hint = QToolBox::minimumSizeHint();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The page shown whole with three whole rows of its list, where the tool box's scroll
+    // area around the page would give it less.
+    if (const QWidget *shown = currentWidget()) {
+        const QTableWidget *table = m_lists.value(currentIndex()).table;
+        const auto *area = shown->parentWidget() ? qobject_cast<const QScrollArea *>(shown->parentWidget()->parentWidget())
+                                                 : nullptr;
+        if (table && area && table->parentWidget() == shown) {
+            const int threeRows = table->horizontalHeader()->sizeHint().height()
+                                  + 3 * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth();
+            const int page = shown->minimumSizeHint().height() + std::max(0, threeRows - table->minimumSizeHint().height());
+            hint.rheight() += std::max(0, page - area->minimumSizeHint().height());
+        }
+    }
     for (const List &list : m_lists) {
-        const int page = list.table->parentWidget()->minimumSizeHint().width() + scrollBar + 2 * frameWidth();
-        hint.setWidth(std::max(hint.width(), page));
+        // The page's form, and its list's code whole beside the name's title and the list's
+        // scroll bar (the name takes what is left, and is cut past it).
+        const QWidget *page = list.table->parentWidget();
+        const QMargins margins = page->layout() ? page->layout()->contentsMargins() : QMargins();
+        const int columns = list.table->columnWidth(0) + ColumnFit::titleWidth(*list.table->horizontalHeader(), 1)
+                            + 2 * list.table->frameWidth() + margins.left() + margins.right();
+        hint.setWidth(std::max(hint.width(), std::max(page->minimumSizeHint().width(), columns) + scrollBar + 2 * frameWidth()));
     }
     return hint;
 }

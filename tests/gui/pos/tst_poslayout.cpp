@@ -11,6 +11,7 @@
 #include "gui/pos/posshop.h"
 
 #include "foundation/installpaths.h"
+#include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
 #include "pos/colorbutton.h"
 #include "pos/frmposlayoutconfig.h"
@@ -381,6 +382,7 @@ private Q_SLOTS:
     void okStoresTheLayout();
     void cancelKeepsTheCampaignsLayout();
     void otherSettingsRereadTheColour();
+    void screenshotExampleCampaign_data();
     void screenshotExampleCampaign();
 
 private:
@@ -575,7 +577,10 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen_data()
     QTest::addColumn<bool>("keyHoldsIt"); // the key in its cell shows the text whole
     QTest::addColumn<bool>("boxHoldsIt"); // the Current Key box's face shows the text whole
     QTest::addColumn<bool>("nameWhole");  // the box shows the whole name, without "…"
+    QTest::addColumn<int>("points");      // the program's font size
     const QString drinks = QStringLiteral("Drinks");
+    const int usual = ProgramFont::UsualPointSize;
+    const int largest = SettingKeys::MostFontSize;
     const QString word = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitan");
     const QString sentence = QStringLiteral("Freshly squeezed pink lemonade with mint");
     const QString words = QStringLiteral("Tea jam egg fig rye oat nut pea yam bun cod ham");
@@ -583,24 +588,32 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen_data()
     while (story.size() < 300)
         story += QStringLiteral("A cake of the house, with cream and berries of the season; ");
     story.truncate(300);
-    QTest::newRow("a key text wider than the box") << sentence << "" << "Lemonade" << drinks << "" << true << true << true;
+    QTest::newRow("a key text wider than the box") << sentence << "" << "Lemonade" << drinks << "" << true << true << true << usual;
     QTest::newRow("two long lines") << "Freshly squeezed pink lemonade" << "with mint and crushed ice" << "Lemonade"
-                                    << drinks << "" << true << true << true;
+                                    << drinks << "" << true << true << true << usual;
     // Too long a word for a cell even in the smallest letters a key takes: the box, wider,
     // still shows it whole.
     QTest::newRow("a word wider than the box is written smaller")
-        << "Freshlysqueezedpinklemonadewithmint" << "$ 3.50" << "Lemonade" << drinks << "" << false << true << true;
+        << "Freshlysqueezedpinklemonadewithmint" << "$ 3.50" << "Lemonade" << drinks << "" << false << true << true << usual;
     QTest::newRow("a long name") << "Lemonade" << "" << "Freshly squeezed pink lemonade with mint and crushed ice"
-                                 << drinks << "" << true << true << true;
+                                 << drinks << "" << true << true << true << usual;
     // The name breaks inside the word; the page list shows part of it.
-    QTest::newRow("one long word everywhere") << word << "" << word << word << word << false << true << true;
-    QTest::newRow("many words everywhere") << words << "" << words << words << "" << false << true << true;
+    QTest::newRow("one long word everywhere") << word << "" << word << word << word << false << true << true << usual;
+    QTest::newRow("many words everywhere") << words << "" << words << words << "" << false << true << true << usual;
     QTest::newRow("40 characters with spaces everywhere") << sentence << "" << sentence << sentence << "" << true << true
-                                                          << true;
+                                                          << true << usual;
     // Shortened past three lines, whole in the tool tip.
-    QTest::newRow("300 characters everywhere") << story << "" << story << story << QString(story).remove(QLatin1Char(' ')) << false << false << false;
-    QTest::newRow("a bar code") << "Lemonade" << "" << "Lemonade" << drinks << "4006381333931" << true << true << true;
-    QTest::newRow("an empty text") << "" << "" << "" << "" << "" << true << true << true;
+    QTest::newRow("300 characters everywhere") << story << "" << story << story << QString(story).remove(QLatin1Char(' ')) << false << false << false << usual;
+    QTest::newRow("a bar code") << "Lemonade" << "" << "Lemonade" << drinks << "4006381333931" << true << true << true << usual;
+    QTest::newRow("an empty text") << "" << "" << "" << "" << "" << true << true << true << usual;
+    // At the largest size the lists' columns and the keys are wider than a small screen side
+    // by side: the keys stand below the lists.
+    QTest::newRow("a key text wider than the box, at the largest size")
+        << sentence << "" << "Lemonade" << drinks << "" << true << true << true << largest;
+    QTest::newRow("a bar code, at the largest size")
+        << "Lemonade" << "" << "Lemonade" << drinks << "4006381333931" << true << true << true << largest;
+    QTest::newRow("one long word everywhere, at the largest size")
+        << word << "" << word << word << word << false << true << true << largest;
 }
 
 /** Opened as the user opens it, Edit > POS Layout on a till as large as the screen's
@@ -620,6 +633,8 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
     QFETCH(bool, keyHoldsIt);
     QFETCH(bool, boxHoldsIt);
     QFETCH(bool, nameWhole);
+    QFETCH(int, points);
+    gui().startWithFontSize(points);
     POSButtonContent face = m_pos->cake->getPOSButton();
     face.textLine1 = line1;
     face.textLine2 = line2;
@@ -654,6 +669,20 @@ void TestPOSLayoutEditor::aLongKeyKeepsTheEditorOnScreen()
                 faults << cutOff(*last);
             else
                 faults << cutOff(*view, QRect((columns - 1) * cell.width(), 0, cell.width(), cell.height()));
+            // The list shown has its columns in sight (the name may be cut in its column, not
+            // the list) and three whole rows.
+            for (const char *list : {"pluTable", "serviceTable", "discountTable"}) {
+                const auto *table = named<QTableWidget>(&p_editor, list);
+                if (!table->isVisible())
+                    continue;
+                if (table->horizontalHeader()->length() > table->viewport()->width())
+                    faults << QStringLiteral("%1 hides %2 pixels of its columns")
+                                  .arg(QLatin1String(list))
+                                  .arg(table->horizontalHeader()->length() - table->viewport()->width());
+                const int rows = table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+                if (rows < std::min(3, table->rowCount()))
+                    faults << QStringLiteral("%1 shows %2 whole rows").arg(QLatin1String(list)).arg(rows);
+            }
             faults.removeAll(QString());
             return faults.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(QLatin1String(p_step), faults.join(QStringLiteral("; ")));
         };
@@ -814,8 +843,19 @@ void TestPOSLayoutEditor::otherSettingsRereadTheColour()
     QCOMPARE(editor.pageView()->palette().color(QPalette::Base), QColor(Qt::darkBlue));
 }
 
+void TestPOSLayoutEditor::screenshotExampleCampaign_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("usual size") << int(ProgramFont::UsualPointSize) << QStringLiteral("pos/poslayoutconfig");
+    QTest::newRow("largest size") << int(SettingKeys::MostFontSize) << QStringLiteral("pos/poslayoutconfig-largest");
+}
+
 void TestPOSLayoutEditor::screenshotExampleCampaign()
 {
+    QFETCH(int, points);
+    QFETCH(QString, shot);
+    gui().startWithFontSize(points);
     const QString path = gui().path(QStringLiteral("Example.kvl"));
     QVERIFY(QFile::copy(InstallPaths::examplesFolder() + QStringLiteral("Example.kvl"), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -838,9 +878,9 @@ void TestPOSLayoutEditor::screenshotExampleCampaign()
     MainWindow window;
     window.showCampaign(std::move(example));
     QVERIFY(gui().show(window));
-    gui().prompt().onDialog<frmPOSLayoutConfig>([](frmPOSLayoutConfig &p_editor) {
+    gui().prompt().onDialog<frmPOSLayoutConfig>([&shot](frmPOSLayoutConfig &p_editor) {
         named<QTableWidget>(&p_editor, "pluTable")->setCurrentCell(0, 0);
-        QVERIFY(KelvorTest::shoot(p_editor, QStringLiteral("pos/poslayoutconfig")));
+        QVERIFY(KelvorTest::shoot(p_editor, shot));
     });
     named<QAction>(&window, "actPOSLayout")->trigger();
     QCOMPARE(gui().prompt().dialogs(), QStringList{QStringLiteral("frmPOSLayoutConfig")});
