@@ -573,6 +573,9 @@ private:
         if (lacking > 0 && lacking <= roomHigh())
             fault(&p_view, QStringLiteral("shows %1 of %2 rows while the window could be %3 pixels taller")
                                .arg(p_view.viewport()->height() / rowHeight).arg(rows).arg(roomHigh()));
+        else if (lacking > 0)
+            fault(&p_view, QStringLiteral("shows %1 of %2 rows, fewer than three whole")
+                               .arg(p_view.viewport()->height() / rowHeight).arg(rows));
     }
 
     void checkScrollArea(const QScrollArea &p_area)

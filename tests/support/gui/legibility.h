@@ -32,8 +32,9 @@ namespace KelvorTest {
  *    of the columns of a list it holds and the height of its rows, up to ten), or a pane
  *    beside it is wider than they lack where the height holds it below the list (the
  *    window could stand that pane there);
- *  - a form scrolls in its scroll area, or a list shows fewer than three of its rows,
- *    while the screen has room for the window to be that much larger; a form scrolls
+ *  - a list shows fewer than three whole rows (of those it has), whatever the room;
+ *  - a form scrolls in its scroll area while the screen has room for the window to be
+ *    that much larger; a form scrolls
  *    while a neighbouring pane of a splitter has the height to spare; a form that scrolls
  *    shows no whole line of it (a text, a field, a button);
  *  - the buttons that finish a form in a scroll area (its default button and the buttons
