@@ -172,9 +172,9 @@ void OrderListAsOdt(benchmark::State &p_state)
         const bool peakReset = peakMemoryReset();
         const double before = processMemoryMiB("VmRSS");
         // Where the time goes, told by the writer's steps: the HTML read into a rich-text
-        // document (the first step), the words let wrap and the columns of every table
-        // measured (one step a table), the document written, the package mended (the last
-        // two).
+        // document (the first step), the columns of every table measured (one step a
+        // table), every table written into the package (one step a table), the package
+        // made (the last).
         std::vector<double> stepEnds;
         QElapsedTimer clock;
         clock.start();
@@ -183,17 +183,17 @@ void OrderListAsOdt(benchmark::State &p_state)
             return true;
         });
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        if (package.isEmpty() || stepEnds.size() < 3) {
+        const std::size_t tables = (stepEnds.size() - 2) / 2;
+        if (package.isEmpty() || stepEnds.size() < 2 || stepEnds.size() != 2 * tables + 2) {
             p_state.SkipWithError("the order list was not written as ODT");
             return;
         }
         note("order list of 50,000 orders as ODT, seconds", seconds, "s");
-        const std::size_t last = stepEnds.size() - 1;
         note("  of which the HTML read, seconds", stepEnds[0], "s");
-        note("  of which the words let wrap and the columns of " + std::to_string(last - 2) + " tables measured, seconds",
-             stepEnds[last - 2] - stepEnds[0], "s");
-        note("  of which the document written, seconds", stepEnds[last - 1] - stepEnds[last - 2], "s");
-        note("  of which the package mended, seconds", stepEnds[last] - stepEnds[last - 1], "s");
+        note("  of which the columns of " + std::to_string(tables) + " tables measured, seconds",
+             stepEnds[tables] - stepEnds[0], "s");
+        note("  of which the content written and deflated, seconds", stepEnds[2 * tables] - stepEnds[tables], "s");
+        note("  of which the package made, seconds", stepEnds[2 * tables + 1] - stepEnds[2 * tables], "s");
         note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
         if (peakReset)
             note("order list as ODT, peak memory growth / the list's page", (processMemoryMiB("VmHWM") - before) / page, "x");

@@ -106,8 +106,8 @@ public:
 
     /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
      *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
-     *  unless it is a no-break space (which holds "$ 0.13" together), and a line without a
-     *  letter is one piece. A piece with a digit or without a letter is a figure. */
+     *  unless it is a no-break space (which holds "$ 0.13" together) where the line does
+     *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure. */
     void add(const QTextBlock &p_block, qreal p_padding, bool p_heading, ColumnTexts &p_column)
     {
         const QString text = p_block.text();
@@ -125,9 +125,10 @@ public:
                 p_column.figures << line;
                 continue;
             }
+            const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block, QStringView(text).mid(first, last - first));
             qsizetype word = first;
             for (qsizetype at = first; at <= last; ++at) {
-                if (at < last && !(text.at(at).isSpace() && text.at(at) != QChar::Nbsp))
+                if (at < last && !(text.at(at).isSpace() && (text.at(at) != QChar::Nbsp || joinedWrap)))
                     continue;
                 if (word < at) {
                     const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
@@ -338,6 +339,14 @@ qreal ColumnRoom::horizontalPadding(const QTextTable &p_table, const QTextTableC
 {
     const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
     return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
+}
+
+bool ColumnRoom::wrapsAtNoBreakSpaces(const QTextBlock &p_block, QStringView p_line)
+{
+    const auto has = [p_line](bool (QChar::*p_kind)() const) {
+        return std::any_of(p_line.cbegin(), p_line.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
+    };
+    return p_block.blockFormat().nonBreakableLines() && has(&QChar::isLetter) && !has(&QChar::isDigit);
 }
 
 qreal ColumnRoom::naturalWidth() const
