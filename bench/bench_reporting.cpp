@@ -38,7 +38,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <malloc.h>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -169,34 +173,58 @@ void OrderListAsOdt(benchmark::State &p_state)
     const QString html = generator.html();
     const double page = double(html.size()) * 2 / (1 << 20);
     for (auto _ : p_state) {
-        const bool peakReset = peakMemoryReset();
-        const double before = processMemoryMiB("VmRSS");
-        // Where the time goes, told by the writer's steps: the HTML read into a rich-text
-        // document (the first step), the columns of every table measured (one step a
-        // table), every table written into the package (one step a table), the package
-        // made (the last).
+        // The memory the save takes is what its allocations hold, sampled as it runs: the
+        // resident set would not show it where the save reuses the heap the generation
+        // freed, nor the kernel's peak where the heap grows and shrinks without unmapping.
+        const auto heldMiB = [] {
+            const struct mallinfo2 heap = mallinfo2();
+            return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+        };
+        const double before = heldMiB();
+        std::atomic<bool> saving{true};
+        double peak = before;
+        std::thread sampler([&saving, &peak, &heldMiB] {
+            while (saving) {
+                peak = std::max(peak, heldMiB());
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        // Where the time goes, told by the writer's steps, three for each part of the HTML
+        // it reads as a document of its own: the part read into a rich-text document, the
+        // columns of its tables measured, its text written; the package made last. A step
+        // ends when the writer first tells it done (it asks again between tables).
         std::vector<double> stepEnds;
         QElapsedTimer clock;
         clock.start();
-        const QByteArray package = OdtWriter::fromHtml(html, [&](int, int) {
-            stepEnds.push_back(double(clock.nsecsElapsed()) / 1e9);
+        const QByteArray package = OdtWriter::fromHtml(html, [&](int p_done, int p_steps) {
+            stepEnds.resize(std::size_t(p_steps) + 1, 0.0);
+            if (stepEnds[std::size_t(p_done)] == 0.0)
+                stepEnds[std::size_t(p_done)] = double(clock.nsecsElapsed()) / 1e9;
             return true;
         });
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        const std::size_t tables = (stepEnds.size() - 2) / 2;
-        if (package.isEmpty() || stepEnds.size() < 2 || stepEnds.size() != 2 * tables + 2) {
+        saving = false;
+        sampler.join();
+        const std::size_t parts = stepEnds.size() / 3;
+        if (package.isEmpty() || parts == 0 || stepEnds.size() != 3 * parts + 2) {
             p_state.SkipWithError("the order list was not written as ODT");
             return;
         }
+        double read = 0;
+        double measured = 0;
+        double written = 0;
+        for (std::size_t part = 0; part < parts; ++part) {
+            read += stepEnds[3 * part + 1] - stepEnds[3 * part];
+            measured += stepEnds[3 * part + 2] - stepEnds[3 * part + 1];
+            written += stepEnds[3 * part + 3] - stepEnds[3 * part + 2];
+        }
         note("order list of 50,000 orders as ODT, seconds", seconds, "s");
-        note("  of which the HTML read, seconds", stepEnds[0], "s");
-        note("  of which the columns of " + std::to_string(tables) + " tables measured, seconds",
-             stepEnds[tables] - stepEnds[0], "s");
-        note("  of which the content written and deflated, seconds", stepEnds[2 * tables] - stepEnds[tables], "s");
-        note("  of which the package made, seconds", stepEnds[2 * tables + 1] - stepEnds[2 * tables], "s");
+        note("  of which the HTML read in " + std::to_string(parts) + " parts, seconds", read, "s");
+        note("  of which the tables' columns measured, seconds", measured, "s");
+        note("  of which the text written and deflated, seconds", written, "s");
+        note("  of which the package made, seconds", stepEnds[3 * parts + 1] - stepEnds[3 * parts], "s");
         note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
-        if (peakReset)
-            note("order list as ODT, peak memory growth / the list's page", (processMemoryMiB("VmHWM") - before) / page, "x");
+        note("order list as ODT, peak memory growth / the list's page", (peak - before) / page, "x");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/odtcontent.h"
 
 #include "reports/columnroom.h"
+#include "reports/deflatedbuffer.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -73,48 +74,58 @@ bool writable(QChar p_character)
 class OdtContent::Writer
 {
 public:
-    Writer(const QTextDocument &p_document, const TableColumns &p_columns)
-        : m_document(p_document)
-        , m_columns(p_columns)
-        , m_formats(p_document.allFormats())
+    Writer()
+        : m_bodyDevice(m_body)
+        , m_stylesDevice(&m_styles)
     {
+        m_stylesDevice.open(QIODevice::WriteOnly);
+    }
+
+    bool add(const QTextDocument &p_document, const TableColumns &p_columns, const std::function<bool()> &p_tableDone)
+    {
+        m_document = &p_document;
+        m_columns = p_columns;
+        m_formats = p_document.allFormats();
+        m_tableNumber.clear();
         for (qsizetype table = 0; table < m_columns.size(); ++table)
-            m_tableNumber.insert(m_columns.at(table).first, int(table));
+            m_tableNumber.insert(m_columns.at(table).first, m_tables + int(table));
         m_images.resize(m_formats.size());
         for (qsizetype format = 0; format < m_formats.size(); ++format)
             m_images[format] = m_formats.at(format).isImageFormat();
+        m_tableDone = p_tableDone;
+        QXmlStreamWriter styles(&m_stylesDevice);
+        m_xml = &styles;
+        writeStyles();
+        QXmlStreamWriter body(&m_bodyDevice);
+        m_xml = &body;
+        writeFrame(*p_document.rootFrame());
+        m_xml = nullptr;
+        m_document = nullptr;
+        m_tables += int(m_columns.size());
+        ++m_part;
+        return !m_stopped && !styles.hasError() && !body.hasError();
     }
 
-    bool write(QIODevice &p_device, const std::function<bool()> &p_tableDone)
+    bool write(QIODevice &p_device)
     {
-        m_tableDone = p_tableDone;
-        m_stopped = false;
-        m_pictures.clear();
-        m_pictureOf.clear();
-        QXmlStreamWriter xml(&p_device);
-        m_xml = &xml;
-        xml.writeStartDocument();
-        xml.writeStartElement(QStringLiteral("office:document-content"));
-        const std::pair<const char *, const char *> namespaces[] = {
-            {"xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
-            {"xmlns:style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
-            {"xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
-            {"xmlns:table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
-            {"xmlns:fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
-            {"xmlns:draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
-            {"xmlns:svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
-            {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
-        };
-        for (const auto &[name, uri] : namespaces)
-            xml.writeAttribute(QLatin1String(name), QLatin1String(uri));
-        xml.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
-        writeStyles();
-        xml.writeStartElement(QStringLiteral("office:body"));
-        xml.writeStartElement(QStringLiteral("office:text"));
-        writeFrame(*m_document.rootFrame());
-        xml.writeEndDocument();
-        m_xml = nullptr;
-        return !m_stopped && !xml.hasError();
+        static const QByteArray start = QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<office:document-content"
+            " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+            " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+            " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+            " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+            " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+            " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+            " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+            " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+            " office:version=\"1.2\"><office:automatic-styles>");
+        static const QByteArray stylesEnd = QByteArrayLiteral("</office:automatic-styles><office:body><office:text>");
+        static const QByteArray end = QByteArrayLiteral("</office:text></office:body></office:document-content>");
+        const bool bodyWhole = m_bodyDevice.finish();
+        const auto wrote = [&p_device](const QByteArray &p_bytes) { return p_device.write(p_bytes) == p_bytes.size(); };
+        return bodyWhole && wrote(start) && wrote(m_styles) && wrote(stylesEnd)
+            && DeflatedBuffer::inflateInto(m_body, p_device) && wrote(end);
     }
 
     QList<std::pair<QString, QByteArray>> pictures() const { return m_pictures; }
@@ -142,13 +153,13 @@ private:
                 textStyle(int(index), format.toCharFormat());
         }
         for (qsizetype table = 0; table < m_columns.size(); ++table)
-            tableStyle(int(table));
+            tableStyle(table);
         m_xml->writeEndElement();
     }
 
     void paragraphStyle(int p_index, const QTextBlockFormat &p_format)
     {
-        startStyle(QStringLiteral("P%1").arg(p_index), QStringLiteral("paragraph"));
+        startStyle(styleName(u'P', p_index), QStringLiteral("paragraph"));
         m_xml->writeStartElement(QStringLiteral("style:paragraph-properties"));
         if (p_format.hasProperty(QTextFormat::BlockAlignment)) {
             const Qt::Alignment alignment = p_format.alignment();
@@ -192,7 +203,7 @@ private:
 
     void textStyle(int p_index, const QTextCharFormat &p_format)
     {
-        startStyle(QStringLiteral("T%1").arg(p_index), QStringLiteral("text"));
+        startStyle(styleName(u'T', p_index), QStringLiteral("text"));
         m_xml->writeStartElement(QStringLiteral("style:text-properties"));
         // The family the text was measured in, which the toolkit resolves the format's to.
         m_xml->writeAttribute(QStringLiteral("fo:font-family"), QFontInfo(p_format.font()).family());
@@ -251,9 +262,9 @@ private:
      *  background of the whole cell. */
     void cellStyle(int p_index, const QTextTableCellFormat &p_format)
     {
-        const auto *table = qobject_cast<const QTextTable *>(m_document.objectForFormat(p_format));
+        const auto *table = qobject_cast<const QTextTable *>(m_document->objectForFormat(p_format));
         const QTextTableFormat tableFormat = table ? table->format() : QTextTableFormat();
-        startStyle(QStringLiteral("C%1").arg(p_index), QStringLiteral("table-cell"));
+        startStyle(styleName(u'C', p_index), QStringLiteral("table-cell"));
         m_xml->writeStartElement(QStringLiteral("style:table-cell-properties"));
         const qreal padding = tableFormat.cellPadding();
         const std::tuple<QTextFormat::Property, qreal, const char *> sides[] = {
@@ -293,10 +304,10 @@ private:
 
     /** The table's style and its columns': each column's share of the table as a relative
      *  width, which word processors read, and its length. */
-    void tableStyle(int p_number)
+    void tableStyle(qsizetype p_table)
     {
-        const auto &[table, columns] = m_columns.at(p_number);
-        const QString name = QStringLiteral("Table%1").arg(p_number);
+        const auto &[table, columns] = m_columns.at(p_table);
+        const QString name = QStringLiteral("Table%1").arg(m_tables + p_table);
         startStyle(name, QStringLiteral("table"));
         m_xml->writeStartElement(QStringLiteral("style:table-properties"));
         m_xml->writeAttribute(QStringLiteral("table:border-model"), QStringLiteral("collapsing"));
@@ -352,7 +363,7 @@ private:
                 if (cell.row() != row || cell.column() != column)
                     continue;
                 m_xml->writeStartElement(QStringLiteral("table:table-cell"));
-                m_xml->writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("C%1").arg(cell.tableCellFormatIndex()));
+                m_xml->writeAttribute(QStringLiteral("table:style-name"), styleName(u'C', cell.tableCellFormatIndex()));
                 if (cell.columnSpan() > 1)
                     m_xml->writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(cell.columnSpan()));
                 if (cell.rowSpan() > 1)
@@ -369,7 +380,7 @@ private:
     void writeBlock(const QTextBlock &p_block)
     {
         m_xml->writeStartElement(QStringLiteral("text:p"));
-        m_xml->writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("P%1").arg(p_block.blockFormatIndex()));
+        m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'P', p_block.blockFormatIndex()));
         QString text = p_block.text();
         if (p_block.blockFormat().nonBreakableLines())
             letWordsWrap(p_block, text);
@@ -386,7 +397,7 @@ private:
                 continue;
             }
             m_xml->writeStartElement(QStringLiteral("text:span"));
-            m_xml->writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("T%1").arg(format));
+            m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'T', format));
             writeText(QStringView(text).mid(offset, fragment.length()));
             m_xml->writeEndElement();
         }
@@ -464,7 +475,7 @@ private:
     {
         auto path = m_pictureOf.constFind(p_format.name());
         if (path == m_pictureOf.constEnd()) {
-            const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(p_format.name()));
+            const QVariant resource = m_document->resource(QTextDocument::ImageResource, QUrl(p_format.name()));
             QImage image;
             if (resource.typeId() == QMetaType::QImage)
                 image = resource.value<QImage>();
@@ -507,30 +518,52 @@ private:
         m_blankBefore = false;
     }
 
-    const QTextDocument &m_document;
-    const TableColumns m_columns;
-    const QList<QTextFormat> m_formats;
+    /** The name of the style of a format of the part's document: apart from the other
+     *  parts', whose formats are counted anew. */
+    QString styleName(QChar p_kind, int p_format) const
+    {
+        return p_kind + QString::number(m_part) + QLatin1Char('.') + QString::number(p_format);
+    }
+
+    // The content written: its styles and its body, deflated as it comes.
+    QByteArray m_styles;
+    QByteArray m_body;
+    DeflatedBuffer m_bodyDevice;
+    QBuffer m_stylesDevice;
+    int m_part = 0;   // the part being written
+    int m_tables = 0; // of the parts before
+    bool m_stopped = false;
+    QList<std::pair<QString, QByteArray>> m_pictures;
+    QHash<QString, QString> m_pictureOf; // by the picture's name in the document: its path, none when unread
+    QHash<QString, QSize> m_pictureSizes;
+
+    // The part being written.
+    const QTextDocument *m_document = nullptr;
+    TableColumns m_columns;
+    QList<QTextFormat> m_formats;
     QList<bool> m_images; // by format: a picture's
     QHash<const QTextTable *, int> m_tableNumber;
     QXmlStreamWriter *m_xml = nullptr;
     std::function<bool()> m_tableDone;
-    bool m_stopped = false;
     bool m_blankBefore = true; // the text written last ends in a blank, or the line starts
-    QList<std::pair<QString, QByteArray>> m_pictures;
-    QHash<QString, QString> m_pictureOf; // by the picture's name in the document: its path, none when unread
-    QHash<QString, QSize> m_pictureSizes;
 };
 
-OdtContent::OdtContent(const QTextDocument &p_document, const TableColumns &p_columns)
-    : m_writer(std::make_unique<Writer>(p_document, p_columns))
+OdtContent::OdtContent()
+    : m_writer(std::make_unique<Writer>())
 {
 }
 
 OdtContent::~OdtContent() = default;
 
-bool OdtContent::write(QIODevice &p_device, const std::function<bool()> &p_tableDone)
+bool OdtContent::add(const QTextDocument &p_document, const TableColumns &p_columns,
+                     const std::function<bool()> &p_tableDone)
 {
-    return m_writer->write(p_device, p_tableDone);
+    return m_writer->add(p_document, p_columns, p_tableDone);
+}
+
+bool OdtContent::write(QIODevice &p_device)
+{
+    return m_writer->write(p_device);
 }
 
 QList<std::pair<QString, QByteArray>> OdtContent::pictures() const

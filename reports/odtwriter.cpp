@@ -1,6 +1,7 @@
 #include "reports/odtwriter.h"
 
 #include "reports/columnroom.h"
+#include "reports/htmlparts.h"
 #include "reports/zippackage.h"
 
 #include <QPageLayout>
@@ -26,6 +27,8 @@ constexpr QLatin1StringView StyleNS("urn:oasis:names:tc:opendocument:xmlns:style
 // The document is measured in pixels of 96 to the inch; lengths in the package are points.
 constexpr int LayoutDpi = 96;
 constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
+// The characters of HTML read as one document: a list's piece of 500 rows is about 100,000.
+constexpr qsizetype PartSize = 256 * 1024;
 
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
@@ -174,25 +177,28 @@ qreal OdtWriter::roomAround(const QTextTable &p_table, const QHash<const QTextTa
 
 QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress)
 {
-    // The steps: reading the HTML, measuring each table, writing each table, making the
-    // package.
+    // A long list is read a part at a time: a rich-text document takes many times the room
+    // of its HTML, and no table of it spans two parts.
+    const HtmlParts parts(p_html, PartSize);
+    // The steps: each part read, its tables measured, its text written; then the package.
     int done = 0;
-    int steps = 2;
+    const int steps = 3 * int(parts.count()) + 1;
     const auto stepDone = [&] { return !p_progress || p_progress(++done, steps); };
-    QTextDocument document;
-    document.setHtml(p_html);
-    forEachTable(document.rootFrame(), [&steps](QTextTable *) { steps += 2; });
-    if (!stepDone())
-        return QByteArray();
-    const std::optional<OdtContent::TableColumns> columns = columnWidths(document, stepDone);
-    if (!columns)
-        return QByteArray();
+    // Asked between the tables of a step.
+    const auto goOn = [&] { return !p_progress || p_progress(done, steps); };
+    OdtContent content;
+    for (qsizetype part = 0; part < parts.count(); ++part) {
+        QTextDocument document;
+        document.setHtml(parts.part(part));
+        if (!stepDone())
+            return QByteArray();
+        const std::optional<OdtContent::TableColumns> columns = columnWidths(document, goOn);
+        if (!columns || !stepDone() || !content.add(document, *columns, goOn) || !stepDone())
+            return QByteArray();
+    }
     ZipPackage package;
     package.add(QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.text"));
-    OdtContent content(document, *columns);
-    // The content goes into the package as it is written: the largest part of it is never
-    // held whole.
-    if (!content.write(package.write(QStringLiteral("content.xml")), stepDone))
+    if (!content.write(package.write(QStringLiteral("content.xml"))))
         return QByteArray();
     package.add(QStringLiteral("styles.xml"), pageStyles());
     QStringList pictures;

@@ -17,8 +17,9 @@ class QTextTable;
 namespace KELVOR {
 
 /** Writes a report's HTML as an OpenDocument text that shows the blocks and lines of the
- *  printed report. The toolkit's rich-text document reads the HTML; the package is written
- *  from it (OdtContent), with what a word processor needs to show it as printed:
+ *  printed report. The toolkit's rich-text document reads the HTML, a long list a part at
+ *  a time (HtmlParts); the package is written from it (OdtContent), with what a word
+ *  processor needs to show it as printed:
  *  - a table's columns get widths that let a word processor set the cells with as few
  *    breaks as the table's width allows (`ColumnRoom`: figures whole first, then words,
  *    then lines), each a relative width and a length;
@@ -30,8 +31,8 @@ namespace KELVOR {
 class ZOV2_EXPORT OdtWriter
 {
 public:
-    /** Told, between the steps of the work, how many of how many are done; answers whether
-     *  to go on. */
+    /** Told, between the steps of the work and between the tables within a step, how many
+     *  steps of how many are done; answers whether to go on. */
     using Progress = std::function<bool(int p_done, int p_steps)>;
 
     /** The package's bytes; empty when it could not be made, or when p_progress answered

@@ -1,5 +1,7 @@
 #include "reports/zippackage.h"
 
+#include "reports/deflatedbuffer.h"
+
 #include <QIODevice>
 #include <QtEndian>
 
@@ -22,8 +24,6 @@ constexpr quint16 FirstDosDate = (1 << 5) | 1;
 // Where the local header keeps the fields an entry knows only once written: its CRC, then
 // its compressed and uncompressed sizes.
 constexpr qsizetype LocalCrcAt = 14;
-// What a deflated entry gathers before it deflates it: a write of the XML is a few bytes.
-constexpr qsizetype DeflateChunk = 256 * 1024;
 
 template <class T> void put(QByteArray &p_bytes, T p_value)
 {
@@ -43,79 +43,6 @@ quint32 crcOf(quint32 p_crc, const char *p_data, qsizetype p_size)
 }
 
 } // namespace
-
-/** The device an entry is written through: it deflates what it is given onto the end of the
- *  package, a chunk at a time, and counts the entry's CRC and sizes. */
-class ZipPackage::DeflatedEntry : public QIODevice
-{
-public:
-    explicit DeflatedEntry(QByteArray &p_package) : m_package(p_package)
-    {
-        // Negative window bits: raw deflate data, without the zlib header a ZIP entry lacks.
-        // The fastest level: the content is XML, which even it shrinks about tenfold.
-        m_ready = deflateInit2(&m_stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        open(QIODevice::WriteOnly);
-    }
-    ~DeflatedEntry() override
-    {
-        if (m_ready)
-            deflateEnd(&m_stream);
-    }
-
-    /** Deflates what is left and ends the stream; false when it could not be deflated. */
-    bool finish()
-    {
-        const bool done = deflated(Z_FINISH);
-        close();
-        return done;
-    }
-    quint32 crc() const { return m_crc; }
-    quint64 written() const { return m_size; }
-    quint64 compressed() const { return m_stream.total_out; }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *p_data, qint64 p_size) override
-    {
-        if (!m_ready)
-            return -1;
-        m_crc = crcOf(m_crc, p_data, qsizetype(p_size));
-        m_size += quint64(p_size);
-        m_pending.append(p_data, qsizetype(p_size));
-        if (m_pending.size() >= DeflateChunk && !deflated(Z_NO_FLUSH))
-            return -1;
-        return p_size;
-    }
-
-private:
-    bool deflated(int p_flush)
-    {
-        if (!m_ready)
-            return false;
-        m_stream.next_in = reinterpret_cast<Bytef *>(m_pending.data());
-        m_stream.avail_in = uInt(m_pending.size());
-        int result = Z_OK;
-        do {
-            const qsizetype at = m_package.size();
-            const qsizetype room = qsizetype(deflateBound(&m_stream, m_stream.avail_in)) + 64;
-            m_package.resize(at + room);
-            m_stream.next_out = reinterpret_cast<Bytef *>(m_package.data() + at);
-            m_stream.avail_out = uInt(room);
-            result = deflate(&m_stream, p_flush);
-            m_package.resize(at + room - qsizetype(m_stream.avail_out));
-        } while (result == Z_OK && (m_stream.avail_in > 0 || (p_flush == Z_FINISH && result != Z_STREAM_END)));
-        m_pending.clear();
-        m_ready = p_flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
-        return m_ready;
-    }
-
-    QByteArray &m_package;
-    QByteArray m_pending;
-    z_stream m_stream{};
-    bool m_ready = false;
-    quint32 m_crc = crcOf(0, nullptr, 0);
-    quint64 m_size = 0;
-};
 
 ZipPackage::ZipPackage() = default;
 
@@ -150,12 +77,12 @@ void ZipPackage::endEntry()
         return;
     Entry &entry = m_entries.last();
     if (!m_writing->finish() || m_writing->written() > std::numeric_limits<quint32>::max()
-        || m_writing->compressed() > std::numeric_limits<quint32>::max()) {
+        || m_writing->deflated() > std::numeric_limits<quint32>::max()) {
         m_failed = true;
     } else {
         entry.crc = m_writing->crc();
         entry.size = quint32(m_writing->written());
-        entry.compressed = quint32(m_writing->compressed());
+        entry.compressed = quint32(m_writing->deflated());
         putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt, entry.crc);
         putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt + 4, entry.compressed);
         putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt + 8, entry.size);
@@ -180,7 +107,7 @@ QIODevice &ZipPackage::write(const QString &p_name)
     entry.name = p_name.toUtf8();
     entry.method = Deflated;
     startEntry(entry);
-    m_writing = std::make_unique<DeflatedEntry>(m_bytes);
+    m_writing = std::make_unique<DeflatedBuffer>(m_bytes);
     return *m_writing;
 }
 

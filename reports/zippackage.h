@@ -9,6 +9,8 @@ class QIODevice;
 
 namespace KELVOR {
 
+class DeflatedBuffer;
+
 /** Makes the bytes of a ZIP package, as an OpenDocument file is made: entries in the order
  *  they are added (the "mimetype" entry first, as OpenDocument wants), each whole or
  *  written piece by piece through a device, so that a large entry is never held whole
@@ -33,7 +35,6 @@ public:
     QByteArray finished();
 
 private:
-    class DeflatedEntry;
     struct Entry
     {
         QByteArray name;
@@ -49,7 +50,7 @@ private:
 
     QByteArray m_bytes;
     QList<Entry> m_entries;
-    std::unique_ptr<DeflatedEntry> m_writing;
+    std::unique_ptr<DeflatedBuffer> m_writing;
     bool m_failed = false;
 };
 
