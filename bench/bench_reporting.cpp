@@ -135,6 +135,9 @@ void Batch(benchmark::State &p_state)
     }
 }
 
+// The order list's generation, in seconds of the clock: its ODT save is set against it.
+double generationSeconds = 0;
+
 /** The order list of every order: its time, and the most memory it takes at once over its
  *  page's size (the kernel's peak of the resident set, reset before it starts). */
 void OrderListOfAllOrders(benchmark::State &p_state)
@@ -152,6 +155,7 @@ void OrderListOfAllOrders(benchmark::State &p_state)
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         const double page = double(generator.html().size()) * 2 / (1 << 20);
+        generationSeconds = seconds;
         note("order list of 50,000 orders, seconds", seconds, "s");
         note("order list of 50,000 orders, its page", page, "MiB");
         if (peakReset)
@@ -160,8 +164,9 @@ void OrderListOfAllOrders(benchmark::State &p_state)
 }
 
 /** The order list of every order saved as OpenDocument text, as the report window saves
- *  it: its time (set against the list's generation after the runs), and the most memory it
- *  takes at once over the list's page. */
+ *  it: its time (set against the list's generation: its CPU time, the time of all its
+ *  threads, after the runs; its time by the clock here), and the most memory it takes at
+ *  once over the list's page. */
 void OrderListAsOdt(benchmark::State &p_state)
 {
     ZOVParser parser(&campaign(), Pictures);
@@ -190,8 +195,9 @@ void OrderListAsOdt(benchmark::State &p_state)
             }
         });
         // Where the time goes, told by the writer's steps, three for each part of the HTML
-        // it reads as a document of its own: the part read into a rich-text document, the
-        // columns of its tables measured, its text written; the package made last. A step
+        // it reads as a document of its own: the part read into a rich-text document and
+        // the columns of its tables measured (the writer waits for them: parts are read
+        // ahead on threads of their own), its text written; the package made last. A step
         // ends when the writer first tells it done (it asks again between tables).
         std::vector<double> stepEnds;
         QElapsedTimer clock;
@@ -211,16 +217,16 @@ void OrderListAsOdt(benchmark::State &p_state)
             return;
         }
         double read = 0;
-        double measured = 0;
         double written = 0;
         for (std::size_t part = 0; part < parts; ++part) {
-            read += stepEnds[3 * part + 1] - stepEnds[3 * part];
-            measured += stepEnds[3 * part + 2] - stepEnds[3 * part + 1];
+            read += stepEnds[3 * part + 2] - stepEnds[3 * part];
             written += stepEnds[3 * part + 3] - stepEnds[3 * part + 2];
         }
         note("order list of 50,000 orders as ODT, seconds", seconds, "s");
-        note("  of which the HTML read in " + std::to_string(parts) + " parts, seconds", read, "s");
-        note("  of which the tables' columns measured, seconds", measured, "s");
+        if (generationSeconds > 0)
+            note("order list saved as ODT over its generation, wall clock", seconds / generationSeconds, "x", 3.0);
+        note("  of which waiting for " + std::to_string(parts) + " parts of the HTML read and their tables measured, seconds",
+             read, "s");
         note("  of which the text written and deflated, seconds", written, "s");
         note("  of which the package made, seconds", stepEnds[3 * parts + 1] - stepEnds[3 * parts], "s");
         note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
@@ -389,7 +395,7 @@ int main(int argc, char **argv)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     QDirIterator shipped(ShareFolder + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
                          QDirIterator::Subdirectories);
     QStringList reports;

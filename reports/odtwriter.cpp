@@ -5,6 +5,8 @@
 #include "reports/zippackage.h"
 
 #include <QPageLayout>
+#include <QScopeGuard>
+#include <QThread>
 #include <QPageSize>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -12,7 +14,11 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace KELVOR {
@@ -119,6 +125,14 @@ QByteArray manifest(const QStringList &p_pictures)
     return manifest;
 }
 
+/** A part of the HTML read into a document of its own, and its tables' columns; none when
+ *  the work stopped first. */
+struct ReadPart
+{
+    std::unique_ptr<QTextDocument> document;
+    std::optional<OdtContent::TableColumns> columns;
+};
+
 } // namespace
 
 std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document,
@@ -186,14 +200,41 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
     const auto stepDone = [&] { return !p_progress || p_progress(++done, steps); };
     // Asked between the tables of a step.
     const auto goOn = [&] { return !p_progress || p_progress(done, steps); };
+
+    // The parts are read and measured ahead on threads of their own while the ones before
+    // are written, a few at once: each document goes once written.
+    std::atomic<bool> stopped{false};
+    QThread *writing = QThread::currentThread();
+    const auto read = [&parts, &stopped, writing](qsizetype p_part) {
+        ReadPart read;
+        if (stopped)
+            return read;
+        read.document = std::make_unique<QTextDocument>();
+        read.document->setHtml(parts.part(p_part));
+        read.columns = columnWidths(*read.document, [&stopped] { return !stopped.load(); });
+        read.document->moveToThread(writing);
+        return read;
+    };
+    const qsizetype ahead = std::clamp(QThread::idealThreadCount(), 1, 4);
+    std::deque<std::future<ReadPart>> reading;
+    qsizetype next = 0;
+    const auto readAhead = [&] {
+        while (next < parts.count() && qsizetype(reading.size()) < ahead)
+            reading.push_back(std::async(std::launch::async, read, next++));
+    };
+    // However the work ends, the threads stop before what they use goes.
+    const auto stop = qScopeGuard([&] {
+        stopped = true;
+        reading.clear();
+    });
     OdtContent content;
+    readAhead();
     for (qsizetype part = 0; part < parts.count(); ++part) {
-        QTextDocument document;
-        document.setHtml(parts.part(part));
-        if (!stepDone())
-            return QByteArray();
-        const std::optional<OdtContent::TableColumns> columns = columnWidths(document, goOn);
-        if (!columns || !stepDone() || !content.add(document, *columns, goOn) || !stepDone())
+        const ReadPart ready = reading.front().get();
+        reading.pop_front();
+        readAhead();
+        if (!stepDone() || !ready.columns || !stepDone() || !content.add(*ready.document, *ready.columns, goOn)
+            || !stepDone())
             return QByteArray();
     }
     ZipPackage package;
