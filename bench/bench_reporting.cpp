@@ -191,21 +191,19 @@ void OrderListAsOdt(benchmark::State &p_state)
         std::thread sampler([&saving, &peak, &heldMiB] {
             while (saving) {
                 peak = std::max(peak, heldMiB());
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
         // Where the time goes, told by the writer's steps, three for each part of the HTML
-        // it reads as a document of its own: the part read into a rich-text document and
-        // the columns of its tables measured (the writer waits for them: parts are read
-        // ahead on threads of their own), its text written; the package made last. A step
-        // ends when the writer first tells it done (it asks again between tables).
+        // it reads as a document of its own (read, its tables measured, its text written:
+        // told together, once the part is made on a thread of its own), the package made
+        // last.
         std::vector<double> stepEnds;
         QElapsedTimer clock;
         clock.start();
         const QByteArray package = OdtWriter::fromHtml(html, [&](int p_done, int p_steps) {
             stepEnds.resize(std::size_t(p_steps) + 1, 0.0);
-            if (stepEnds[std::size_t(p_done)] == 0.0)
-                stepEnds[std::size_t(p_done)] = double(clock.nsecsElapsed()) / 1e9;
+            stepEnds[std::size_t(p_done)] = double(clock.nsecsElapsed()) / 1e9;
             return true;
         });
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -216,18 +214,11 @@ void OrderListAsOdt(benchmark::State &p_state)
             p_state.SkipWithError("the order list was not written as ODT");
             return;
         }
-        double read = 0;
-        double written = 0;
-        for (std::size_t part = 0; part < parts; ++part) {
-            read += stepEnds[3 * part + 2] - stepEnds[3 * part];
-            written += stepEnds[3 * part + 3] - stepEnds[3 * part + 2];
-        }
         note("order list of 50,000 orders as ODT, seconds", seconds, "s");
         if (generationSeconds > 0)
             note("order list saved as ODT over its generation, wall clock", seconds / generationSeconds, "x", 3.0);
-        note("  of which waiting for " + std::to_string(parts) + " parts of the HTML read and their tables measured, seconds",
-             read, "s");
-        note("  of which the text written and deflated, seconds", written, "s");
+        note("  of which " + std::to_string(parts) + " parts of the HTML read, measured and written, seconds",
+             stepEnds[3 * parts], "s");
         note("  of which the package made, seconds", stepEnds[3 * parts + 1] - stepEnds[3 * parts], "s");
         note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
         note("order list as ODT, peak memory growth / the list's page", (peak - before) / page, "x");

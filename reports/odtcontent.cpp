@@ -69,66 +69,40 @@ bool writable(QChar p_character)
     return code >= 0x20 && code != 0xfffe && code != 0xffff && code != QChar::ObjectReplacementCharacter;
 }
 
-} // namespace
-
-class OdtContent::Writer
+/** Writes the styles and the body of one part of the content, from its document. */
+class PartWriter
 {
 public:
-    Writer()
-        : m_bodyDevice(m_body)
-        , m_stylesDevice(&m_styles)
+    PartWriter(const QTextDocument &p_document, const OdtContent::TableColumns &p_columns, int p_part)
+        : m_document(p_document)
+        , m_columns(p_columns)
+        , m_formats(p_document.allFormats())
+        , m_part(p_part)
     {
-        m_stylesDevice.open(QIODevice::WriteOnly);
-    }
-
-    bool add(const QTextDocument &p_document, const TableColumns &p_columns, const std::function<bool()> &p_tableDone)
-    {
-        m_document = &p_document;
-        m_columns = p_columns;
-        m_formats = p_document.allFormats();
-        m_tableNumber.clear();
         for (qsizetype table = 0; table < m_columns.size(); ++table)
-            m_tableNumber.insert(m_columns.at(table).first, m_tables + int(table));
+            m_tableNumber.insert(m_columns.at(table).first, int(table));
+        m_styleNames = QList<QString>(3 * m_formats.size());
         m_images.resize(m_formats.size());
         for (qsizetype format = 0; format < m_formats.size(); ++format)
             m_images[format] = m_formats.at(format).isImageFormat();
+    }
+
+    std::optional<OdtContent::Part> write(const std::function<bool()> &p_tableDone)
+    {
         m_tableDone = p_tableDone;
-        QXmlStreamWriter styles(&m_stylesDevice);
+        OdtContent::Part part;
+        QXmlStreamWriter styles(&part.styles);
         m_xml = &styles;
         writeStyles();
-        QXmlStreamWriter body(&m_bodyDevice);
+        QXmlStreamWriter body(&part.body);
         m_xml = &body;
-        writeFrame(*p_document.rootFrame());
+        writeFrame(*m_document.rootFrame());
         m_xml = nullptr;
-        m_document = nullptr;
-        m_tables += int(m_columns.size());
-        ++m_part;
-        return !m_stopped && !styles.hasError() && !body.hasError();
+        if (m_stopped || styles.hasError() || body.hasError())
+            return std::nullopt;
+        part.pictures = m_pictures;
+        return part;
     }
-
-    bool write(QIODevice &p_device)
-    {
-        static const QByteArray start = QByteArrayLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-            "<office:document-content"
-            " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-            " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-            " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-            " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-            " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-            " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-            " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-            " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-            " office:version=\"1.2\"><office:automatic-styles>");
-        static const QByteArray stylesEnd = QByteArrayLiteral("</office:automatic-styles><office:body><office:text>");
-        static const QByteArray end = QByteArrayLiteral("</office:text></office:body></office:document-content>");
-        const bool bodyWhole = m_bodyDevice.finish();
-        const auto wrote = [&p_device](const QByteArray &p_bytes) { return p_device.write(p_bytes) == p_bytes.size(); };
-        return bodyWhole && wrote(start) && wrote(m_styles) && wrote(stylesEnd)
-            && DeflatedBuffer::inflateInto(m_body, p_device) && wrote(end);
-    }
-
-    QList<std::pair<QString, QByteArray>> pictures() const { return m_pictures; }
 
 private:
     void startStyle(const QString &p_name, const QString &p_family)
@@ -142,7 +116,6 @@ private:
      *  table and its columns. */
     void writeStyles()
     {
-        m_xml->writeStartElement(QStringLiteral("office:automatic-styles"));
         for (qsizetype index = 0; index < m_formats.size(); ++index) {
             const QTextFormat &format = m_formats.at(index);
             if (format.isBlockFormat())
@@ -154,7 +127,6 @@ private:
         }
         for (qsizetype table = 0; table < m_columns.size(); ++table)
             tableStyle(table);
-        m_xml->writeEndElement();
     }
 
     void paragraphStyle(int p_index, const QTextBlockFormat &p_format)
@@ -262,7 +234,7 @@ private:
      *  background of the whole cell. */
     void cellStyle(int p_index, const QTextTableCellFormat &p_format)
     {
-        const auto *table = qobject_cast<const QTextTable *>(m_document->objectForFormat(p_format));
+        const auto *table = qobject_cast<const QTextTable *>(m_document.objectForFormat(p_format));
         const QTextTableFormat tableFormat = table ? table->format() : QTextTableFormat();
         startStyle(styleName(u'C', p_index), QStringLiteral("table-cell"));
         m_xml->writeStartElement(QStringLiteral("style:table-cell-properties"));
@@ -307,7 +279,7 @@ private:
     void tableStyle(qsizetype p_table)
     {
         const auto &[table, columns] = m_columns.at(p_table);
-        const QString name = QStringLiteral("Table%1").arg(m_tables + p_table);
+        const QString name = QStringLiteral("Table%1_%2").arg(m_part).arg(p_table);
         startStyle(name, QStringLiteral("table"));
         m_xml->writeStartElement(QStringLiteral("style:table-properties"));
         m_xml->writeAttribute(QStringLiteral("table:border-model"), QStringLiteral("collapsing"));
@@ -346,7 +318,7 @@ private:
     void writeTable(const QTextTable &p_table)
     {
         const int number = m_tableNumber.value(&p_table, -1);
-        const QString name = QStringLiteral("Table%1").arg(number);
+        const QString name = QStringLiteral("Table%1_%2").arg(m_part).arg(number);
         m_xml->writeStartElement(QStringLiteral("table:table"));
         if (number >= 0)
             m_xml->writeAttribute(QStringLiteral("table:style-name"), name);
@@ -475,7 +447,7 @@ private:
     {
         auto path = m_pictureOf.constFind(p_format.name());
         if (path == m_pictureOf.constEnd()) {
-            const QVariant resource = m_document->resource(QTextDocument::ImageResource, QUrl(p_format.name()));
+            const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(p_format.name()));
             QImage image;
             if (resource.typeId() == QMetaType::QImage)
                 image = resource.value<QImage>();
@@ -486,7 +458,7 @@ private:
             if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
                 path = m_pictureOf.insert(p_format.name(), QString());
             else
-                path = m_pictureOf.insert(p_format.name(), QStringLiteral("Pictures/%1.png").arg(m_pictures.size() + 1));
+                path = m_pictureOf.insert(p_format.name(), QStringLiteral("Pictures/%1-%2.png").arg(m_part).arg(m_pictures.size() + 1));
             if (!path->isEmpty()) {
                 m_pictures.append({*path, png});
                 m_pictureSizes.insert(p_format.name(), image.size());
@@ -519,56 +491,96 @@ private:
     }
 
     /** The name of the style of a format of the part's document: apart from the other
-     *  parts', whose formats are counted anew. */
-    QString styleName(QChar p_kind, int p_format) const
+     *  parts', whose formats are counted anew. Made once for each format: a list names
+     *  them hundreds of thousands of times. */
+    const QString &styleName(char16_t p_kind, int p_format)
     {
-        return p_kind + QString::number(m_part) + QLatin1Char('.') + QString::number(p_format);
+        const auto made = [this, p_kind, p_format] {
+            return QChar(p_kind) + QString::number(m_part) + QLatin1Char('.') + QString::number(p_format);
+        };
+        if (p_format < 0 || p_format >= m_formats.size())
+            return m_unknownName = made();
+        QString &name = m_styleNames[(p_kind == u'P' ? 0 : p_kind == u'T' ? 1 : 2) * m_formats.size() + p_format];
+        if (name.isEmpty())
+            name = made();
+        return name;
     }
 
-    // The content written: its styles and its body, deflated as it comes.
-    QByteArray m_styles;
-    QByteArray m_body;
-    DeflatedBuffer m_bodyDevice;
-    QBuffer m_stylesDevice;
-    int m_part = 0;   // the part being written
-    int m_tables = 0; // of the parts before
-    bool m_stopped = false;
-    QList<std::pair<QString, QByteArray>> m_pictures;
-    QHash<QString, QString> m_pictureOf; // by the picture's name in the document: its path, none when unread
-    QHash<QString, QSize> m_pictureSizes;
-
-    // The part being written.
-    const QTextDocument *m_document = nullptr;
-    TableColumns m_columns;
-    QList<QTextFormat> m_formats;
+    const QTextDocument &m_document;
+    const OdtContent::TableColumns &m_columns;
+    const QList<QTextFormat> m_formats;
+    const int m_part;
     QList<bool> m_images; // by format: a picture's
+    QList<QString> m_styleNames; // by kind of style, then by format (styleName)
+    QString m_unknownName;       // of a format the document does not list
     QHash<const QTextTable *, int> m_tableNumber;
     QXmlStreamWriter *m_xml = nullptr;
     std::function<bool()> m_tableDone;
+    bool m_stopped = false;
     bool m_blankBefore = true; // the text written last ends in a blank, or the line starts
+    QList<std::pair<QString, QByteArray>> m_pictures;
+    QHash<QString, QString> m_pictureOf; // by the picture's name in the document: its path, none when unread
+    QHash<QString, QSize> m_pictureSizes;
 };
 
+} // namespace
+
+struct OdtContent::Held
+{
+    Held() : bodyDevice(body) {}
+
+    // The content added: its styles, and its body deflated as it comes.
+    QByteArray styles;
+    QByteArray body;
+    DeflatedBuffer bodyDevice;
+    QList<std::pair<QString, QByteArray>> pictures;
+};
+
+std::optional<OdtContent::Part> OdtContent::part(const QTextDocument &p_document, const TableColumns &p_columns, int p_part,
+                                                 const std::function<bool()> &p_tableDone)
+{
+    return PartWriter(p_document, p_columns, p_part).write(p_tableDone);
+}
+
 OdtContent::OdtContent()
-    : m_writer(std::make_unique<Writer>())
+    : m_held(std::make_unique<Held>())
 {
 }
 
 OdtContent::~OdtContent() = default;
 
-bool OdtContent::add(const QTextDocument &p_document, const TableColumns &p_columns,
-                     const std::function<bool()> &p_tableDone)
+bool OdtContent::add(const Part &p_part)
 {
-    return m_writer->add(p_document, p_columns, p_tableDone);
+    m_held->styles += p_part.styles;
+    m_held->pictures += p_part.pictures;
+    return m_held->bodyDevice.write(p_part.body) == p_part.body.size();
 }
 
 bool OdtContent::write(QIODevice &p_device)
 {
-    return m_writer->write(p_device);
+    static const QByteArray start = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<office:document-content"
+        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+        " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+        " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+        " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+        " office:version=\"1.2\"><office:automatic-styles>");
+    static const QByteArray stylesEnd = QByteArrayLiteral("</office:automatic-styles><office:body><office:text>");
+    static const QByteArray end = QByteArrayLiteral("</office:text></office:body></office:document-content>");
+    const bool bodyWhole = m_held->bodyDevice.finish();
+    const auto wrote = [&p_device](const QByteArray &p_bytes) { return p_device.write(p_bytes) == p_bytes.size(); };
+    return bodyWhole && wrote(start) && wrote(m_held->styles) && wrote(stylesEnd)
+        && DeflatedBuffer::inflateInto(m_held->body, p_device) && wrote(end);
 }
 
 QList<std::pair<QString, QByteArray>> OdtContent::pictures() const
 {
-    return m_writer->pictures();
+    return m_held->pictures;
 }
 
 } // namespace KELVOR

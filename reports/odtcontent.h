@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class QTextDocument;
@@ -26,8 +27,8 @@ namespace KELVOR {
  *    figure stays whole (ColumnRoom::wrapsAtNoBreakSpaces);
  *  - a picture as a frame of its size, the picture itself among pictures().
  *  Its styles are the documents' formats, named after their part and their index in its
- *  document. What is added is held deflated until the content is written: a part's
- *  document need not outlive its adding. */
+ *  document. The parts' bodies are held deflated until the content is written, after all
+ *  the parts' styles. */
 class OdtContent
 {
 public:
@@ -35,25 +36,35 @@ public:
      *  with the width of each of its columns in points. */
     using TableColumns = QList<std::pair<const QTextTable *, QList<qreal>>>;
 
+    /** A part of the content: its styles, its body and its pictures. */
+    struct Part
+    {
+        QByteArray styles;
+        QByteArray body;
+        QList<std::pair<QString, QByteArray>> pictures; // their paths in the package, their bytes (PNG)
+    };
+    /** The part of the content, counted from 0, that a document's text makes, named apart
+     *  from the other parts; nothing when p_tableDone, asked after each table, answered
+     *  false. Touches nothing but the document: parts may be made on threads of their own. */
+    static std::optional<Part> part(const QTextDocument &p_document, const TableColumns &p_columns, int p_part,
+                                    const std::function<bool()> &p_tableDone);
+
     OdtContent();
     ~OdtContent();
     OdtContent(const OdtContent &) = delete;
     OdtContent &operator=(const OdtContent &) = delete;
 
-    /** Adds a document's text after the parts added before, calling p_tableDone after each
-     *  table; false when p_tableDone answered false or it could not be held. */
-    bool add(const QTextDocument &p_document, const TableColumns &p_columns, const std::function<bool()> &p_tableDone);
+    /** Adds a part after the parts added before; false when it could not be held. */
+    bool add(const Part &p_part);
     /** Writes the content of the parts added into the device; false when the device took
      *  not all of it. */
     bool write(QIODevice &p_device);
-
-    /** The pictures the content shows, as their paths in the package and their bytes
-     *  (PNG). */
+    /** The pictures of the parts added. */
     QList<std::pair<QString, QByteArray>> pictures() const;
 
 private:
-    class Writer;
-    std::unique_ptr<Writer> m_writer;
+    struct Held;
+    std::unique_ptr<Held> m_held;
 };
 
 } // namespace KELVOR

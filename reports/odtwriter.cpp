@@ -125,14 +125,6 @@ QByteArray manifest(const QStringList &p_pictures)
     return manifest;
 }
 
-/** A part of the HTML read into a document of its own, and its tables' columns; none when
- *  the work stopped first. */
-struct ReadPart
-{
-    std::unique_ptr<QTextDocument> document;
-    std::optional<OdtContent::TableColumns> columns;
-};
-
 } // namespace
 
 std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document,
@@ -195,46 +187,44 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
     // of its HTML, and no table of it spans two parts.
     const HtmlParts parts(p_html, PartSize);
     // The steps: each part read, its tables measured, its text written; then the package.
+    // A part is told done once all three are.
     int done = 0;
     const int steps = 3 * int(parts.count()) + 1;
     const auto stepDone = [&] { return !p_progress || p_progress(++done, steps); };
-    // Asked between the tables of a step.
-    const auto goOn = [&] { return !p_progress || p_progress(done, steps); };
 
-    // The parts are read and measured ahead on threads of their own while the ones before
-    // are written, a few at once: each document goes once written.
+    // The parts are read, measured and written ahead on threads of their own while the
+    // ones before are added, a few at once: each document goes once its part is written.
     std::atomic<bool> stopped{false};
-    QThread *writing = QThread::currentThread();
-    const auto read = [&parts, &stopped, writing](qsizetype p_part) {
-        ReadPart read;
+    const auto made = [&parts, &stopped](qsizetype p_part) -> std::optional<OdtContent::Part> {
+        const auto goOn = [&stopped] { return !stopped.load(); };
         if (stopped)
-            return read;
-        read.document = std::make_unique<QTextDocument>();
-        read.document->setHtml(parts.part(p_part));
-        read.columns = columnWidths(*read.document, [&stopped] { return !stopped.load(); });
-        read.document->moveToThread(writing);
-        return read;
+            return std::nullopt;
+        QTextDocument document;
+        document.setHtml(parts.part(p_part));
+        const std::optional<OdtContent::TableColumns> columns = columnWidths(document, goOn);
+        if (!columns)
+            return std::nullopt;
+        return OdtContent::part(document, *columns, int(p_part), goOn);
     };
     const qsizetype ahead = std::clamp(QThread::idealThreadCount(), 1, 4);
-    std::deque<std::future<ReadPart>> reading;
+    std::deque<std::future<std::optional<OdtContent::Part>>> making;
     qsizetype next = 0;
-    const auto readAhead = [&] {
-        while (next < parts.count() && qsizetype(reading.size()) < ahead)
-            reading.push_back(std::async(std::launch::async, read, next++));
+    const auto makeAhead = [&] {
+        while (next < parts.count() && qsizetype(making.size()) < ahead)
+            making.push_back(std::async(std::launch::async, made, next++));
     };
     // However the work ends, the threads stop before what they use goes.
     const auto stop = qScopeGuard([&] {
         stopped = true;
-        reading.clear();
+        making.clear();
     });
     OdtContent content;
-    readAhead();
+    makeAhead();
     for (qsizetype part = 0; part < parts.count(); ++part) {
-        const ReadPart ready = reading.front().get();
-        reading.pop_front();
-        readAhead();
-        if (!stepDone() || !ready.columns || !stepDone() || !content.add(*ready.document, *ready.columns, goOn)
-            || !stepDone())
+        const std::optional<OdtContent::Part> ready = making.front().get();
+        making.pop_front();
+        makeAhead();
+        if (!stepDone() || !ready || !stepDone() || !content.add(*ready) || !stepDone())
             return QByteArray();
     }
     ZipPackage package;

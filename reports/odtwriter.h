@@ -31,8 +31,8 @@ namespace KELVOR {
 class ZOV2_EXPORT OdtWriter
 {
 public:
-    /** Told, between the steps of the work and between the tables within a step, how many
-     *  steps of how many are done; answers whether to go on. */
+    /** Told, as the work goes, how many steps of how many are done; answers whether to go
+     *  on. */
     using Progress = std::function<bool(int p_done, int p_steps)>;
 
     /** The package's bytes; empty when it could not be made, or when p_progress answered

@@ -838,15 +838,29 @@ private Q_SLOTS:
         for (const std::pair<int, int> &row : text.rows)
             QCOMPARE(row, std::make_pair(3, 3));
 
-        // The paragraphs between one table and the next.
+        // The paragraphs between one table and the next; every style where a word processor
+        // looks for it, in the one list of the content's styles.
         QString error;
         QXmlStreamReader reader(unzipped(path, QStringLiteral("content.xml"), error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QList<int> between;
         int depth = 0; // of the tables open
         std::optional<int> paragraphs;
+        QStringList open; // the elements open
+        int styles = 0;
+        int stylesAstray = 0;
         while (!reader.atEnd()) {
             reader.readNext();
+            if (reader.isStartElement()) {
+                if (reader.qualifiedName() == u"style:style") {
+                    ++styles;
+                    if (open != QStringList{QStringLiteral("office:document-content"), QStringLiteral("office:automatic-styles")})
+                        ++stylesAstray;
+                }
+                open << reader.qualifiedName().toString();
+            } else if (reader.isEndElement() && !open.isEmpty()) {
+                open.removeLast();
+            }
             if (reader.isStartElement() && reader.qualifiedName() == u"table:table") {
                 if (depth++ == 0 && paragraphs)
                     between << *paragraphs;
@@ -858,6 +872,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(styles > 0);
+        QCOMPARE(stylesAstray, 0);
         // Two, as read whole: the one that ends a div after its table, the one that starts
         // the next before its own.
         QCOMPARE(between, QList<int>(pieces - 1, 2));
