@@ -788,8 +788,9 @@ private Q_SLOTS:
     }
 
     // A list of thousands of rows is read a part at a time, cut only between its pieces: it
-    // shows every row, whole and in its order, in tables of every column, with one
-    // paragraph between two tables as a list read whole, in the font of its style sheet.
+    // shows every row, whole and in its order, in tables of every column, with as many
+    // paragraphs between two tables as a list read whole, in the font of its style sheet;
+    // the words of a line kept from wrapping may wrap at their blanks, a figure's may not.
     void longListsReadInParts()
     {
         QFETCH(int, pieces);
@@ -797,22 +798,24 @@ private Q_SLOTS:
         QFETCH(bool, enclosed);
         QFETCH(bool, cut);
         QString html = QStringLiteral("<html><head><style>body { font-family: \"DejaVu Sans\"; font-size: 10pt; }"
-                                      "td.fig { white-space: nowrap; } tr.odd td { background-color: #f2f6fa; }"
+                                      "td.fig, td.word { white-space: nowrap; } tr.odd td { background-color: #f2f6fa; }"
                                       "</style></head><body><h1>Orders</h1>");
         QStringList expected{QStringLiteral("Orders")};
         if (enclosed)
             html += QStringLiteral("<div class=\"all\">");
         for (int piece = 0; piece < pieces; ++piece) {
-            html += QStringLiteral("<div class=\"piece\"><table><tr><th>ID</th><th>Date</th><th>Customer</th></tr>");
-            expected << QStringLiteral("ID") << QStringLiteral("Date") << QStringLiteral("Customer");
+            html += QStringLiteral("<div class=\"piece\"><table><tr><th>ID</th><th>Date</th><th>Customer</th><th>Status</th></tr>");
+            expected << QStringLiteral("ID") << QStringLiteral("Date") << QStringLiteral("Customer") << QStringLiteral("Status");
             for (int row = 0; row < rows; ++row) {
                 const QString id = QString::number(piece * rows + row);
                 const QString date = QStringLiteral("%1 Apr 2024").arg(row % 28 + 1);
                 const QString name = QStringLiteral("Customer %1, Smith").arg(row * 7 % 1000);
-                html += QStringLiteral("<tr%1><td class=\"fig\">%2<td class=\"fig\">%3<td>%4")
-                            .arg(row % 2 ? QStringLiteral(" class=\"odd\"") : QString(), id, date, name);
-                // A figure kept from wrapping keeps its no-break spaces.
-                expected << id << QString(date).replace(QLatin1Char(' '), QChar::Nbsp) << name;
+                const QString status = row % 3 ? QStringLiteral("Delivered") : QStringLiteral("Non Delivered");
+                html += QStringLiteral("<tr%1><td class=\"fig\">%2<td class=\"fig\">%3<td>%4<td class=\"word\">%5")
+                            .arg(row % 2 ? QStringLiteral(" class=\"odd\"") : QString(), id, date, name, status);
+                // Kept from wrapping, a figure keeps its no-break spaces; words may wrap at
+                // their blanks.
+                expected << id << QString(date).replace(QLatin1Char(' '), QChar::Nbsp) << name << status;
             }
             html += QStringLiteral("</table></div>\n");
         }
@@ -836,7 +839,7 @@ private Q_SLOTS:
         QCOMPARE(text.columnWidths.size(), pieces);
         QCOMPARE(text.rows.size(), pieces * (rows + 1));
         for (const std::pair<int, int> &row : text.rows)
-            QCOMPARE(row, std::make_pair(3, 3));
+            QCOMPARE(row, std::make_pair(4, 4));
 
         // The paragraphs between one table and the next; every style where a word processor
         // looks for it, in the one list of the content's styles.
@@ -882,7 +885,7 @@ private Q_SLOTS:
         QVERIFY2(cells.faults.isEmpty() && cells.colourFaults.isEmpty(),
                  qPrintable((cells.faults + cells.colourFaults).join(QStringLiteral("; "))));
         QCOMPARE(cells.families, QStringList{QStringLiteral("DejaVu Sans")});
-        QCOMPARE(cells.colouredCells, pieces * (rows / 2) * 3);
+        QCOMPARE(cells.colouredCells, pieces * (rows / 2) * 4);
     }
 
     void figuresStayWhole_data()
