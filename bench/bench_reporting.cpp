@@ -38,7 +38,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <malloc.h>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -131,6 +135,9 @@ void Batch(benchmark::State &p_state)
     }
 }
 
+// The order list's generation, in seconds of the clock: its ODT save is set against it.
+double generationSeconds = 0;
+
 /** The order list of every order: its time, and the most memory it takes at once over its
  *  page's size (the kernel's peak of the resident set, reset before it starts). */
 void OrderListOfAllOrders(benchmark::State &p_state)
@@ -148,6 +155,7 @@ void OrderListOfAllOrders(benchmark::State &p_state)
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         const double page = double(generator.html().size()) * 2 / (1 << 20);
+        generationSeconds = seconds;
         note("order list of 50,000 orders, seconds", seconds, "s");
         note("order list of 50,000 orders, its page", page, "MiB");
         if (peakReset)
@@ -156,8 +164,9 @@ void OrderListOfAllOrders(benchmark::State &p_state)
 }
 
 /** The order list of every order saved as OpenDocument text, as the report window saves
- *  it: its time (set against the list's generation after the runs), and the most memory it
- *  takes at once over the list's page. */
+ *  it: its time (set against the list's generation: its CPU time, the time of all its
+ *  threads, after the runs; its time by the clock here), and the most memory it takes at
+ *  once over the list's page. */
 void OrderListAsOdt(benchmark::State &p_state)
 {
     ZOVParser parser(&campaign(), Pictures);
@@ -169,34 +178,50 @@ void OrderListAsOdt(benchmark::State &p_state)
     const QString html = generator.html();
     const double page = double(html.size()) * 2 / (1 << 20);
     for (auto _ : p_state) {
-        const bool peakReset = peakMemoryReset();
-        const double before = processMemoryMiB("VmRSS");
-        // Where the time goes, told by the writer's steps: the HTML read into a rich-text
-        // document (the first step), the words let wrap and the columns of every table
-        // measured (one step a table), the document written, the package mended (the last
-        // two).
+        // The memory the save takes is what its allocations hold, sampled as it runs: the
+        // resident set would not show it where the save reuses the heap the generation
+        // freed, nor the kernel's peak where the heap grows and shrinks without unmapping.
+        const auto heldMiB = [] {
+            const struct mallinfo2 heap = mallinfo2();
+            return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+        };
+        const double before = heldMiB();
+        std::atomic<bool> saving{true};
+        double peak = before;
+        std::thread sampler([&saving, &peak, &heldMiB] {
+            while (saving) {
+                peak = std::max(peak, heldMiB());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        // Where the time goes, told by the writer's steps, three for each part of the HTML
+        // it reads as a document of its own (read, its tables measured, its text written:
+        // told together, once the part is made on a thread of its own), the package made
+        // last.
         std::vector<double> stepEnds;
         QElapsedTimer clock;
         clock.start();
-        const QByteArray package = OdtWriter::fromHtml(html, [&](int, int) {
-            stepEnds.push_back(double(clock.nsecsElapsed()) / 1e9);
+        const QByteArray package = OdtWriter::fromHtml(html, [&](int p_done, int p_steps) {
+            stepEnds.resize(std::size_t(p_steps) + 1, 0.0);
+            stepEnds[std::size_t(p_done)] = double(clock.nsecsElapsed()) / 1e9;
             return true;
         });
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        if (package.isEmpty() || stepEnds.size() < 3) {
+        saving = false;
+        sampler.join();
+        const std::size_t parts = stepEnds.size() / 3;
+        if (package.isEmpty() || parts == 0 || stepEnds.size() != 3 * parts + 2) {
             p_state.SkipWithError("the order list was not written as ODT");
             return;
         }
         note("order list of 50,000 orders as ODT, seconds", seconds, "s");
-        const std::size_t last = stepEnds.size() - 1;
-        note("  of which the HTML read, seconds", stepEnds[0], "s");
-        note("  of which the words let wrap and the columns of " + std::to_string(last - 2) + " tables measured, seconds",
-             stepEnds[last - 2] - stepEnds[0], "s");
-        note("  of which the document written, seconds", stepEnds[last - 1] - stepEnds[last - 2], "s");
-        note("  of which the package mended, seconds", stepEnds[last] - stepEnds[last - 1], "s");
+        if (generationSeconds > 0)
+            note("order list saved as ODT over its generation, wall clock", seconds / generationSeconds, "x", 3.0);
+        note("  of which " + std::to_string(parts) + " parts of the HTML read, measured and written, seconds",
+             stepEnds[3 * parts], "s");
+        note("  of which the package made, seconds", stepEnds[3 * parts + 1] - stepEnds[3 * parts], "s");
         note("order list of 50,000 orders as ODT, its package", double(package.size()) / (1 << 20), "MiB");
-        if (peakReset)
-            note("order list as ODT, peak memory growth / the list's page", (processMemoryMiB("VmHWM") - before) / page, "x");
+        note("order list as ODT, peak memory growth / the list's page", (peak - before) / page, "x");
     }
 }
 
@@ -361,7 +386,7 @@ int main(int argc, char **argv)
         // The first, of one invoice, starts the web engine, which the others then share.
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     QDirIterator shipped(ShareFolder + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
                          QDirIterator::Subdirectories);
     QStringList reports;

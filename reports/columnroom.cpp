@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace KELVOR {
 
@@ -29,18 +30,30 @@ constexpr int LayoutDpi = 96;
 // half of that more room for each of its characters than the font's own widths add up to.
 constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
 
-/** The widths in pixels of texts set in their fonts at the fonts' exact sizes, as a word
- *  processor sets them; the layout rounds a size to whole pixels, a few hundredths less.
- *  The metrics of each font are made once: a table measures every word of its cells. */
+/** The widths in pixels of texts set in the fonts of their formats at the fonts' exact
+ *  sizes, as a word processor sets them; the layout rounds a size to whole pixels, a few
+ *  hundredths less. The metrics of each format's font are made once, found by the format's
+ *  index in the document: a table measures every word of its cells. */
 class ExactWidths
 {
 public:
-    qreal of(const QFont &p_font, const QString &p_text)
+    /** The width of the text of a fragment, a text fragment's (not a picture's). */
+    qreal of(const QTextFragment &p_fragment, const QString &p_text)
     {
-        auto found = m_metrics.constFind(p_font);
-        if (found == m_metrics.constEnd())
-            found = m_metrics.insert(p_font, QFontMetricsF(enlarged(p_font)));
-        return found->horizontalAdvance(p_text) / Scale;
+        const int format = p_fragment.charFormatIndex();
+        auto found = m_metrics.find(format);
+        if (found == m_metrics.end())
+            found = m_metrics.emplace(format, QFontMetricsF(enlarged(p_fragment.charFormat().font()))).first;
+        return found->second.horizontalAdvance(p_text) / Scale;
+    }
+    /** Whether the fragment shows a picture. */
+    bool isPicture(const QTextFragment &p_fragment)
+    {
+        const int format = p_fragment.charFormatIndex();
+        auto found = m_pictures.find(format);
+        if (found == m_pictures.end())
+            found = m_pictures.emplace(format, p_fragment.charFormat().isImageFormat()).first;
+        return found->second;
     }
 
 private:
@@ -56,7 +69,8 @@ private:
         return large;
     }
 
-    QHash<QFont, QFontMetricsF> m_metrics;
+    std::unordered_map<int, QFontMetricsF> m_metrics;
+    std::unordered_map<int, bool> m_pictures;
 };
 
 /** A stretch of a cell that a line must hold whole, in pixels: its text (of so many
@@ -106,8 +120,8 @@ public:
 
     /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
      *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
-     *  unless it is a no-break space (which holds "$ 0.13" together), and a line without a
-     *  letter is one piece. A piece with a digit or without a letter is a figure. */
+     *  unless it is a no-break space (which holds "$ 0.13" together) where the line does
+     *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure. */
     void add(const QTextBlock &p_block, qreal p_padding, bool p_heading, ColumnTexts &p_column)
     {
         const QString text = p_block.text();
@@ -125,9 +139,10 @@ public:
                 p_column.figures << line;
                 continue;
             }
+            const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block, QStringView(text).mid(first, last - first));
             qsizetype word = first;
             for (qsizetype at = first; at <= last; ++at) {
-                if (at < last && !(text.at(at).isSpace() && text.at(at) != QChar::Nbsp))
+                if (at < last && !(text.at(at).isSpace() && (text.at(at) != QChar::Nbsp || joinedWrap)))
                     continue;
                 if (word < at) {
                     const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
@@ -166,11 +181,10 @@ private:
             const qsizetype to = std::min(p_last, offset + fragment.length());
             if (from >= to)
                 continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat()) {
-                piece.pictures += (to - from) * pictureWidth(fragment.position(), format);
+            if (m_widths.isPicture(fragment)) {
+                piece.pictures += (to - from) * pictureWidth(fragment.position(), fragment.charFormat());
             } else {
-                piece.text += m_widths.of(format.font(), fragment.text().mid(from - offset, to - from));
+                piece.text += m_widths.of(fragment, fragment.text().mid(from - offset, to - from));
                 piece.characters += to - from;
             }
         }
@@ -338,6 +352,14 @@ qreal ColumnRoom::horizontalPadding(const QTextTable &p_table, const QTextTableC
 {
     const QTextTableCellFormat format = p_cell.format().toTableCellFormat();
     return format.leftPadding() + format.rightPadding() + 2 * p_table.format().cellPadding();
+}
+
+bool ColumnRoom::wrapsAtNoBreakSpaces(const QTextBlock &p_block, QStringView p_line)
+{
+    const auto has = [p_line](bool (QChar::*p_kind)() const) {
+        return std::any_of(p_line.cbegin(), p_line.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
+    };
+    return p_block.blockFormat().nonBreakableLines() && has(&QChar::isLetter) && !has(&QChar::isDigit);
 }
 
 qreal ColumnRoom::naturalWidth() const

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QStringView;
+class QTextBlock;
 class QTextDocument;
 class QTextTable;
 class QTextTableCell;
@@ -51,6 +53,13 @@ public:
 
     /** The room beside a cell's text: its padding on both sides as the package writes it. */
     static qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell);
+    /** Whether a line of the block may wrap at its no-break spaces: the rich-text reading
+     *  joins the words of a line that the HTML keeps from wrapping with no-break spaces, and
+     *  a word processor that lacks the room for them would break inside a word ("With Tax"
+     *  over "es"), so a line of words wraps at them, as a heading "Amount With Taxes" in a
+     *  narrow column. A figure keeps them and stays whole: a line with a digit or without a
+     *  letter ("$ 13.75", "10 Apr 2024", "(514) 555-0199"). */
+    static bool wrapsAtNoBreakSpaces(const QTextBlock &p_block, QStringView p_line);
 
 private:
     struct Texts;

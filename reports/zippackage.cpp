@@ -1,9 +1,11 @@
 #include "reports/zippackage.h"
 
+#include "reports/deflatedbuffer.h"
+
+#include <QIODevice>
 #include <QtEndian>
 
-#include <algorithm>
-#include <iterator>
+#include <limits>
 
 #include <zlib.h>
 
@@ -19,13 +21,9 @@ constexpr quint16 Deflated = 8;
 // 1 January 1980, the first day a ZIP directory can name: the package's bytes do not
 // depend on the day it is made.
 constexpr quint16 FirstDosDate = (1 << 5) | 1;
-
-template <class T> std::optional<T> at(const QByteArray &p_bytes, qsizetype p_offset)
-{
-    if (p_offset < 0 || p_offset + qsizetype(sizeof(T)) > p_bytes.size())
-        return std::nullopt;
-    return qFromLittleEndian<T>(p_bytes.constData() + p_offset);
-}
+// Where the local header keeps the fields an entry knows only once written: its CRC, then
+// its compressed and uncompressed sizes.
+constexpr qsizetype LocalCrcAt = 14;
 
 template <class T> void put(QByteArray &p_bytes, T p_value)
 {
@@ -34,141 +32,117 @@ template <class T> void put(QByteArray &p_bytes, T p_value)
     p_bytes.append(little, qsizetype(sizeof(T)));
 }
 
-quint32 crcOf(const QByteArray &p_data)
+template <class T> void putAt(QByteArray &p_bytes, qsizetype p_offset, T p_value)
 {
-    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(p_data.constData()), uInt(p_data.size())));
+    qToLittleEndian(p_value, p_bytes.data() + p_offset);
 }
 
-std::optional<QByteArray> inflated(const QByteArray &p_data, quint32 p_size)
+quint32 crcOf(quint32 p_crc, const char *p_data, qsizetype p_size)
 {
-    QByteArray out(qsizetype(p_size), Qt::Uninitialized);
-    z_stream stream{};
-    // Negative window bits: raw deflate data, without the zlib header a ZIP entry lacks.
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p_data.constData()));
-    stream.avail_in = uInt(p_data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || stream.total_out != p_size)
-        return std::nullopt;
-    return out;
+    return quint32(crc32(p_crc, reinterpret_cast<const Bytef *>(p_data), uInt(p_size)));
 }
 
 } // namespace
 
-std::optional<ZipPackage> ZipPackage::read(const QByteArray &p_bytes)
+ZipPackage::ZipPackage() = default;
+
+ZipPackage::~ZipPackage() = default;
+
+void ZipPackage::startEntry(Entry p_entry)
 {
-    // The end record stands in the last 22 bytes, before a comment of up to 64 KB.
-    qsizetype end = -1;
-    for (qsizetype offset = p_bytes.size() - 22; offset >= 0 && offset >= p_bytes.size() - 22 - 0xffff; --offset) {
-        if (at<quint32>(p_bytes, offset) == EndSignature) {
-            end = offset;
-            break;
-        }
+    endEntry();
+    if (quint64(m_bytes.size()) > std::numeric_limits<quint32>::max()) {
+        m_failed = true;
+        return;
     }
-    if (end < 0)
-        return std::nullopt;
-    const std::optional<quint16> count = at<quint16>(p_bytes, end + 10);
-    const std::optional<quint32> directory = at<quint32>(p_bytes, end + 16);
-    if (!count || !directory)
-        return std::nullopt;
-    ZipPackage package;
-    qsizetype offset = qsizetype(*directory);
-    for (quint16 i = 0; i < *count; ++i) {
-        const auto method = at<quint16>(p_bytes, offset + 10);
-        const auto crc = at<quint32>(p_bytes, offset + 16);
-        const auto compressed = at<quint32>(p_bytes, offset + 20);
-        const auto size = at<quint32>(p_bytes, offset + 24);
-        const auto nameLength = at<quint16>(p_bytes, offset + 28);
-        const auto extraLength = at<quint16>(p_bytes, offset + 30);
-        const auto commentLength = at<quint16>(p_bytes, offset + 32);
-        const auto local = at<quint32>(p_bytes, offset + 42);
-        if (at<quint32>(p_bytes, offset) != CentralSignature || !method || !crc || !compressed || !size
-            || !nameLength || !extraLength || !commentLength || !local || (*method != Stored && *method != Deflated))
-            return std::nullopt;
-        Entry entry;
-        entry.name = p_bytes.mid(offset + 46, *nameLength);
-        entry.method = *method;
-        entry.crc = *crc;
-        entry.size = *size;
-        const auto localName = at<quint16>(p_bytes, qsizetype(*local) + 26);
-        const auto localExtra = at<quint16>(p_bytes, qsizetype(*local) + 28);
-        if (at<quint32>(p_bytes, qsizetype(*local)) != LocalSignature || !localName || !localExtra)
-            return std::nullopt;
-        const qsizetype data = qsizetype(*local) + 30 + *localName + *localExtra;
-        if (data + qsizetype(*compressed) > p_bytes.size() || entry.name.size() != *nameLength)
-            return std::nullopt;
-        entry.data = p_bytes.mid(data, qsizetype(*compressed));
-        package.m_entries.append(entry);
-        offset += 46 + *nameLength + *extraLength + *commentLength;
-    }
-    return package;
+    p_entry.local = quint32(m_bytes.size());
+    put<quint32>(m_bytes, LocalSignature);
+    put<quint16>(m_bytes, 20); // version needed
+    put<quint16>(m_bytes, 0);  // flags
+    put<quint16>(m_bytes, p_entry.method);
+    put<quint16>(m_bytes, 0); // time
+    put<quint16>(m_bytes, FirstDosDate);
+    put<quint32>(m_bytes, p_entry.crc);
+    put<quint32>(m_bytes, p_entry.compressed);
+    put<quint32>(m_bytes, p_entry.size);
+    put<quint16>(m_bytes, quint16(p_entry.name.size()));
+    put<quint16>(m_bytes, 0); // extra
+    m_bytes += p_entry.name;
+    m_entries.append(p_entry);
 }
 
-std::optional<QByteArray> ZipPackage::content(const QString &p_name) const
+void ZipPackage::endEntry()
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.name != p_name.toUtf8())
-            continue;
-        if (entry.method == Stored)
-            return entry.data;
-        return inflated(entry.data, entry.size);
+    if (!m_writing)
+        return;
+    Entry &entry = m_entries.last();
+    if (!m_writing->finish() || m_writing->written() > std::numeric_limits<quint32>::max()
+        || m_writing->deflated() > std::numeric_limits<quint32>::max()) {
+        m_failed = true;
+    } else {
+        entry.crc = m_writing->crc();
+        entry.size = quint32(m_writing->written());
+        entry.compressed = quint32(m_writing->deflated());
+        putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt, entry.crc);
+        putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt + 4, entry.compressed);
+        putAt<quint32>(m_bytes, qsizetype(entry.local) + LocalCrcAt + 8, entry.size);
     }
-    return std::nullopt;
+    m_writing.reset();
 }
 
-void ZipPackage::setContent(const QString &p_name, const QByteArray &p_content)
+void ZipPackage::add(const QString &p_name, const QByteArray &p_content)
 {
-    const QByteArray name = p_name.toUtf8();
-    auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&name](const Entry &p_entry) { return p_entry.name == name; });
-    if (entry == m_entries.end()) {
-        Entry added;
-        added.name = name;
-        m_entries.append(added);
-        entry = std::prev(m_entries.end());
-    }
-    entry->method = Stored;
-    entry->crc = crcOf(p_content);
-    entry->size = quint32(p_content.size());
-    entry->data = p_content;
+    Entry entry;
+    entry.name = p_name.toUtf8();
+    entry.method = Stored;
+    entry.crc = crcOf(crcOf(0, nullptr, 0), p_content.constData(), p_content.size());
+    entry.compressed = entry.size = quint32(p_content.size());
+    startEntry(entry);
+    m_bytes += p_content;
 }
 
-QByteArray ZipPackage::bytes() const
+QIODevice &ZipPackage::write(const QString &p_name)
 {
-    QByteArray package;
+    Entry entry;
+    entry.name = p_name.toUtf8();
+    entry.method = Deflated;
+    startEntry(entry);
+    m_writing = std::make_unique<DeflatedBuffer>(m_bytes);
+    return *m_writing;
+}
+
+QByteArray ZipPackage::finished()
+{
+    endEntry();
     QByteArray directory;
-    for (const Entry &entry : m_entries) {
-        const quint32 local = quint32(package.size());
-        // The fields the local header and the directory share, from the version needed on.
-        QByteArray common;
-        put<quint16>(common, 20);
-        put<quint16>(common, 0);
-        put<quint16>(common, entry.method);
-        put<quint16>(common, 0);
-        put<quint16>(common, FirstDosDate);
-        put<quint32>(common, entry.crc);
-        put<quint32>(common, quint32(entry.data.size()));
-        put<quint32>(common, entry.size);
-        put<quint16>(common, quint16(entry.name.size()));
-        put<quint16>(common, 0);
-
-        put<quint32>(package, LocalSignature);
-        package += common + entry.name + entry.data;
-
+    for (const Entry &entry : std::as_const(m_entries)) {
         put<quint32>(directory, CentralSignature);
-        put<quint16>(directory, 20);
-        directory += common;
+        put<quint16>(directory, 20); // version made by
+        put<quint16>(directory, 20); // version needed
+        put<quint16>(directory, 0);
+        put<quint16>(directory, entry.method);
+        put<quint16>(directory, 0);
+        put<quint16>(directory, FirstDosDate);
+        put<quint32>(directory, entry.crc);
+        put<quint32>(directory, entry.compressed);
+        put<quint32>(directory, entry.size);
+        put<quint16>(directory, quint16(entry.name.size()));
+        put<quint16>(directory, 0); // extra
         put<quint16>(directory, 0); // comment
         put<quint16>(directory, 0); // disk
         put<quint16>(directory, 0); // internal attributes
         put<quint32>(directory, 0); // external attributes
-        put<quint32>(directory, local);
+        put<quint32>(directory, entry.local);
         directory += entry.name;
     }
-    const quint32 directoryAt = quint32(package.size());
+    const quint64 directoryAt = quint64(m_bytes.size());
+    QByteArray package = std::move(m_bytes);
+    m_bytes = QByteArray();
+    if (m_failed || directoryAt + quint64(directory.size()) > std::numeric_limits<quint32>::max()) {
+        m_entries.clear();
+        m_failed = false;
+        return QByteArray();
+    }
     package += directory;
     put<quint32>(package, EndSignature);
     put<quint16>(package, 0);
@@ -176,8 +150,9 @@ QByteArray ZipPackage::bytes() const
     put<quint16>(package, quint16(m_entries.size()));
     put<quint16>(package, quint16(m_entries.size()));
     put<quint32>(package, quint32(directory.size()));
-    put<quint32>(package, directoryAt);
+    put<quint32>(package, quint32(directoryAt));
     put<quint16>(package, 0);
+    m_entries.clear();
     return package;
 }
 

@@ -3,31 +3,36 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
+#include <memory>
+
+class QIODevice;
 
 namespace KELVOR {
 
-/** The files of a ZIP package, as an OpenDocument file is made: read from the bytes of a
- *  package (stored or deflated entries), entries' contents replaced or added, and written
- *  back with every other entry as it was, in the same order (the "mimetype" entry first, as
- *  OpenDocument wants), the added ones last. A replaced or added entry is stored
- *  uncompressed. */
+class DeflatedBuffer;
+
+/** Makes the bytes of a ZIP package, as an OpenDocument file is made: entries in the order
+ *  they are added (the "mimetype" entry first, as OpenDocument wants), each whole or
+ *  written piece by piece through a device, so that a large entry is never held whole
+ *  beside the package. An entry added whole is stored; one written through a device is
+ *  deflated as it comes. The package's bytes do not depend on the day it is made. */
 class ZipPackage
 {
 public:
-    /** The package's entries; nothing when the bytes are no ZIP package this class reads
-     *  (no directory, an entry beyond the bytes, a method other than stored or deflated,
-     *  an archive over 4 GB). */
-    static std::optional<ZipPackage> read(const QByteArray &p_bytes);
+    ZipPackage();
+    ~ZipPackage();
+    ZipPackage(const ZipPackage &) = delete;
+    ZipPackage &operator=(const ZipPackage &) = delete;
 
-    /** The content of the entry of that name; nothing when there is none or it cannot be
-     *  inflated. */
-    std::optional<QByteArray> content(const QString &p_name) const;
-    /** Gives the entry of that name this content, stored; a name the package lacks is added
-     *  as its last entry. */
-    void setContent(const QString &p_name, const QByteArray &p_content);
-    /** The package's bytes. */
-    QByteArray bytes() const;
+    /** Adds an entry of that name and content, stored as it is. Ends an entry being written. */
+    void add(const QString &p_name, const QByteArray &p_content);
+    /** Starts an entry of that name, deflated: what is written to the device until the next
+     *  entry or the end of the package is its content. The device is the package's. Ends an
+     *  entry being written. */
+    QIODevice &write(const QString &p_name);
+    /** The package's bytes, every entry ended; the package is left empty. Empty when an
+     *  entry could not be deflated or the package would pass 4 GB. */
+    QByteArray finished();
 
 private:
     struct Entry
@@ -35,11 +40,18 @@ private:
         QByteArray name;
         quint16 method = 0; // 0 stored, 8 deflated
         quint32 crc = 0;
-        quint32 size = 0;   // uncompressed
-        QByteArray data;    // as held in the package
+        quint32 compressed = 0;
+        quint32 size = 0; // uncompressed
+        quint32 local = 0; // where its local header starts
     };
 
+    void startEntry(Entry p_entry);
+    void endEntry();
+
+    QByteArray m_bytes;
     QList<Entry> m_entries;
+    std::unique_ptr<DeflatedBuffer> m_writing;
+    bool m_failed = false;
 };
 
 } // namespace KELVOR

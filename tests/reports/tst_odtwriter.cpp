@@ -775,6 +775,119 @@ private Q_SLOTS:
     }
 
 
+    void longListsReadInParts_data()
+    {
+        QTest::addColumn<int>("pieces");    // tables of the list, each in a div of its own
+        QTest::addColumn<int>("rows");      // of each table
+        QTest::addColumn<bool>("enclosed"); // the divs stand in another, which nothing may cut
+        QTest::addColumn<bool>("cut");      // read in several parts
+        QTest::newRow("a short list") << 10 << 20 << false << false;
+        QTest::newRow("a list longer than two parts") << 80 << 100 << false << true;
+        QTest::newRow("one table longer than a part") << 1 << 4000 << false << false;
+        QTest::newRow("pieces within a div longer than a part") << 80 << 100 << true << false;
+    }
+
+    // A list of thousands of rows is read a part at a time, cut only between its pieces: it
+    // shows every row, whole and in its order, in tables of every column, with as many
+    // paragraphs between two tables as a list read whole, in the font of its style sheet;
+    // the words of a line kept from wrapping may wrap at their blanks, a figure's may not.
+    void longListsReadInParts()
+    {
+        QFETCH(int, pieces);
+        QFETCH(int, rows);
+        QFETCH(bool, enclosed);
+        QFETCH(bool, cut);
+        QString html = QStringLiteral("<html><head><style>body { font-family: \"DejaVu Sans\"; font-size: 10pt; }"
+                                      "td.fig, td.word { white-space: nowrap; } tr.odd td { background-color: #f2f6fa; }"
+                                      "</style></head><body><h1>Orders</h1>");
+        QStringList expected{QStringLiteral("Orders")};
+        if (enclosed)
+            html += QStringLiteral("<div class=\"all\">");
+        for (int piece = 0; piece < pieces; ++piece) {
+            html += QStringLiteral("<div class=\"piece\"><table><tr><th>ID</th><th>Date</th><th>Customer</th><th>Status</th></tr>");
+            expected << QStringLiteral("ID") << QStringLiteral("Date") << QStringLiteral("Customer") << QStringLiteral("Status");
+            for (int row = 0; row < rows; ++row) {
+                const QString id = QString::number(piece * rows + row);
+                const QString date = QStringLiteral("%1 Apr 2024").arg(row % 28 + 1);
+                const QString name = QStringLiteral("Customer %1, Smith").arg(row * 7 % 1000);
+                const QString status = row % 3 ? QStringLiteral("Delivered") : QStringLiteral("Non Delivered");
+                html += QStringLiteral("<tr%1><td class=\"fig\">%2<td class=\"fig\">%3<td>%4<td class=\"word\">%5")
+                            .arg(row % 2 ? QStringLiteral(" class=\"odd\"") : QString(), id, date, name, status);
+                // Kept from wrapping, a figure keeps its no-break spaces; words may wrap at
+                // their blanks.
+                expected << id << QString(date).replace(QLatin1Char(' '), QChar::Nbsp) << name << status;
+            }
+            html += QStringLiteral("</table></div>\n");
+        }
+        html += enclosed ? QStringLiteral("</div></body></html>") : QStringLiteral("</body></html>");
+        // Three steps a part (read, measured, written), and the package.
+        int steps = 0;
+        const QByteArray package = OdtWriter::fromHtml(html, [&steps](int, int p_steps) {
+            steps = p_steps;
+            return true;
+        });
+        QCOMPARE(steps > 4, cut);
+        const QString path = m_folder.filePath(QStringLiteral("long.odt"));
+        QFile file(path);
+        QVERIFY(!package.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+        file.close();
+        const OdtText text = OdtText::of(path);
+        QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QVERIFY2(text.faults.isEmpty(), qPrintable(text.faults.join(QStringLiteral("; "))));
+        QVERIFY(lengthsAgainstShares(text).isEmpty());
+        QCOMPARE(text.paragraphs, expected);
+        QCOMPARE(text.columnWidths.size(), pieces);
+        QCOMPARE(text.rows.size(), pieces * (rows + 1));
+        for (const std::pair<int, int> &row : text.rows)
+            QCOMPARE(row, std::make_pair(4, 4));
+
+        // The paragraphs between one table and the next; every style where a word processor
+        // looks for it, in the one list of the content's styles.
+        QString error;
+        QXmlStreamReader reader(unzipped(path, QStringLiteral("content.xml"), error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<int> between;
+        int depth = 0; // of the tables open
+        std::optional<int> paragraphs;
+        QStringList open; // the elements open
+        int styles = 0;
+        int stylesAstray = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                if (reader.qualifiedName() == u"style:style") {
+                    ++styles;
+                    if (open != QStringList{QStringLiteral("office:document-content"), QStringLiteral("office:automatic-styles")})
+                        ++stylesAstray;
+                }
+                open << reader.qualifiedName().toString();
+            } else if (reader.isEndElement() && !open.isEmpty()) {
+                open.removeLast();
+            }
+            if (reader.isStartElement() && reader.qualifiedName() == u"table:table") {
+                if (depth++ == 0 && paragraphs)
+                    between << *paragraphs;
+                paragraphs.reset();
+            } else if (reader.isEndElement() && reader.qualifiedName() == u"table:table" && --depth == 0) {
+                paragraphs = 0;
+            } else if (reader.isStartElement() && reader.qualifiedName() == u"text:p" && depth == 0 && paragraphs) {
+                ++*paragraphs;
+            }
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(styles > 0);
+        QCOMPARE(stylesAstray, 0);
+        // Two, as read whole: the one that ends a div after its table, the one that starts
+        // the next before its own.
+        QCOMPARE(between, QList<int>(pieces - 1, 2));
+
+        const CellPieces cells = CellPieces::of(path);
+        QVERIFY2(cells.faults.isEmpty() && cells.colourFaults.isEmpty(),
+                 qPrintable((cells.faults + cells.colourFaults).join(QStringLiteral("; "))));
+        QCOMPARE(cells.families, QStringList{QStringLiteral("DejaVu Sans")});
+        QCOMPARE(cells.colouredCells, pieces * (rows / 2) * 4);
+    }
+
     void figuresStayWhole_data()
     {
         QTest::addColumn<QString>("file");
