@@ -48,7 +48,9 @@ OdtSave::OdtSave(const QString &p_html, const QString &p_file, QWidget *p_window
     connect(m_ticker, &QTimer::timeout, this, &OdtSave::showProgress);
     m_ticker->start(100);
     m_odtProgress->show();
-    m_thread->start();
+    // The work starts once the dialog has come up: a Cancel pressed at once is never too
+    // late for a short save.
+    QTimer::singleShot(0, this, [this] { m_thread->start(); });
 }
 
 OdtSave::~OdtSave()
