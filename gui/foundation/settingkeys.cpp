@@ -3,6 +3,7 @@
 #include "campaign/currency.h"
 #include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
+#include "foundation/wrapfit.h"
 
 #include "campaign/enumerations.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -182,16 +184,28 @@ void WindowGeometry::keepOnScreen(QWidget *p_window)
 
 namespace {
 
-/** On a screen narrower than the window's forms, long names give their width back (cut in
- *  their boxes and rows, whole in their drop-down lists) before the window runs past the
- *  screen's edge. Whether they had to, the form being p_formWidth wide. */
+/** On a screen narrower than the window's forms, long names give their width back (wrapped
+ *  in their labels, cut in their boxes and rows, whole in their drop-down lists) before the
+ *  window runs past the screen's edge. Whether they had to, the form being p_formWidth wide. */
 bool narrowToScreen(QWidget *p_window, int p_formWidth)
 {
     const QScreen *screen = p_window->screen();
-    if (!screen || p_formWidth <= screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
+    const int excess = screen ? p_formWidth - (screen->availableGeometry().width() - WindowGeometry::FrameRoom.width()) : 0;
+    if (excess <= 0)
         return false;
-    narrowChoices(p_window);
+    WrapFit::wrapLongLines(p_window);
+    narrowChoices(p_window, excess);
     ColumnFit::narrowFreeColumns(p_window);
+    // The layouts measured the widths given back only as their events come: the window is
+    // measured again now, and its least size follows, before it takes a size from them.
+    const QList<QLayout *> layouts = p_window->findChildren<QLayout *>();
+    for (QLayout *layout : layouts)
+        layout->invalidate();
+    const QList<QWidget *> widgets = p_window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->updateGeometry();
+    if (QLayout *layout = p_window->layout())
+        layout->activate();
     return true;
 }
 
