@@ -196,14 +196,8 @@ bool narrowToScreen(QWidget *p_window, int p_formWidth)
     WrapFit::wrapLongLines(p_window);
     narrowChoices(p_window, excess);
     ColumnFit::narrowFreeColumns(p_window);
-    // The layouts measured the widths given back only as their events come: the window is
-    // measured again now, and its least size follows, before it takes a size from them.
-    const QList<QLayout *> layouts = p_window->findChildren<QLayout *>();
-    for (QLayout *layout : layouts)
-        layout->invalidate();
-    const QList<QWidget *> widgets = p_window->findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
-        widget->updateGeometry();
+    // The window's least size follows the widths given back before it takes a size.
+    WindowGeometry::measureAgain(p_window);
     if (QLayout *layout = p_window->layout())
         layout->activate();
     return true;
@@ -256,6 +250,20 @@ void measureCombosAgain(QWidget *p_window)
 }
 
 } // namespace
+
+void WindowGeometry::measureAgain(QWidget *p_widget)
+{
+    // A layout hears of a change within a widget it holds only through that widget's
+    // events, one level at a time; a layout within another is measured anew only as the
+    // outer one is laid out.
+    const QList<QLayout *> layouts = p_widget->findChildren<QLayout *>();
+    for (QLayout *layout : layouts)
+        layout->invalidate();
+    const QList<QWidget *> widgets = p_widget->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->updateGeometry();
+    p_widget->updateGeometry();
+}
 
 void WindowGeometry::fitToForm(QWidget *p_window)
 {
