@@ -4,6 +4,7 @@
 #include "catalogue/frmadjustment.h"
 #include "catalogue/productfiltertable.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
@@ -56,6 +57,8 @@ void frmStockAdjustments::createUI()
         }),
     })->setSizes({200, 300});
     CatalogueCells::setUpList(m_adjustments, {tr("ID"), tr("Reason"), tr("Quantity"), tr("Date")}, {30, 100, 80, 80});
+    // The window opens wide enough for every column of the adjustments, as the screen holds it.
+    ColumnFit::of(m_adjustments)->askWidthForAllColumns();
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::CodeAndName, m_campaign);
     m_productList->fill();
     m_filter->setFocus();

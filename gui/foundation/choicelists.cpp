@@ -182,7 +182,8 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
 
 namespace {
 
-/** Marks a box fitted to its entries; true once its window is too wide for the screen. */
+/** Marks a box fitted to its entries, with the width it keeps at most in pixels: 0 while its
+ *  window holds its longest entry whole, less once the window is too wide for the screen. */
 constexpr char NarrowChoice[] = "narrowChoice";
 
 /** The width a box keeps at least, in characters: a name's start tells it apart. */
@@ -190,14 +191,11 @@ constexpr int LeastCharacters = 12;
 
 void fitChoiceWidth(QComboBox *p_box)
 {
-    /** The share of the screen's width a box asks for at most, to show a long name whole:
-     *  two fifths, so that a long name reads whole in a dialog on a 1024-pixel screen. */
-    constexpr double ScreenShare = 0.4;
     const int least = p_box->fontMetrics().averageCharWidth() * LeastCharacters;
-    // The longest entry whole, up to a share of the screen.
-    const int whole = choiceWidth(*p_box, p_box->property(NarrowChoice).toBool() ? 0 : p_box->count(), least);
-    const int most = p_box->screen() ? int(p_box->screen()->availableGeometry().width() * ScreenShare) : whole;
-    p_box->setMinimumWidth(std::min(whole, most));
+    // The longest entry whole, as far as the screen lets its window be wide.
+    const int whole = choiceWidth(*p_box, p_box->count(), least);
+    const int most = p_box->property(NarrowChoice).toInt();
+    p_box->setMinimumWidth(most > 0 ? std::max(least, std::min(whole, most)) : whole);
     // The drop-down list shows every entry whole, however narrow the box.
     QAbstractItemView *list = p_box->view();
     int longest = 0;
@@ -227,7 +225,7 @@ void fitChoiceToEntries(QComboBox *p_box)
     // itself to them, narrower than its form gives it.
     p_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     p_box->setSizePolicy(QSizePolicy::Expanding, p_box->sizePolicy().verticalPolicy());
-    p_box->setProperty(NarrowChoice, false);
+    p_box->setProperty(NarrowChoice, 0);
     const auto follow = [p_box] { fitChoiceWidth(p_box); };
     QAbstractItemModel *entries = p_box->model();
     QObject::connect(entries, &QAbstractItemModel::rowsInserted, p_box, follow);
@@ -237,13 +235,22 @@ void fitChoiceToEntries(QComboBox *p_box)
     follow();
 }
 
-void narrowChoices(QWidget *p_window)
+void narrowChoices(QWidget *p_window, int p_excess)
 {
     const QList<QComboBox *> boxes = p_window->findChildren<QComboBox *>();
+    // The boxes fitted to their entries give back the width the window has too much, the
+    // widest first: in a column of boxes only the widest sets the width. Boxes side by side
+    // give back more as the window comes to be measured again.
+    int widest = 0;
+    for (const QComboBox *box : boxes) {
+        if (box->property(NarrowChoice).isValid())
+            widest = std::max(widest, box->minimumWidth());
+    }
+    const int most = widest - p_excess;
     for (QComboBox *box : boxes) {
         if (box->property(NarrowChoice).isValid()) {
-            if (!box->property(NarrowChoice).toBool()) {
-                box->setProperty(NarrowChoice, true);
+            if (box->minimumWidth() > most) {
+                box->setProperty(NarrowChoice, std::max(1, most));
                 fitChoiceWidth(box);
             }
         } else if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon

@@ -36,10 +36,10 @@ void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, KELVOR::Unit
 void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campaign *p_campaign);
 
 /** A choice among names of any length: the box takes the width its form gives, and needs
- *  at least its longest entry whole (up to two fifths of the screen's width, and never less
- *  than about a dozen characters), so that its window opens wide enough; its drop-down
- *  list shows every entry whole, whatever width the box has. Follows the entries as the
- *  box is filled again. */
+ *  at least its longest entry whole (never less than about a dozen characters), so that its
+ *  window opens wide enough; only where the screen is too narrow for that window does the
+ *  box give width back (narrowChoices). Its drop-down list shows every entry whole,
+ *  whatever width the box has. Follows the entries as the box is filled again. */
 void fitChoiceToEntries(QComboBox *p_box);
 
 /** The width the box needs to show each of its first p_entries entries whole, and text of
@@ -47,8 +47,9 @@ void fitChoiceToEntries(QComboBox *p_box);
  *  of it by a pixel or two). */
 int choiceWidth(const QComboBox &p_box, int p_entries, int p_least = 0);
 
-/** For a window wider than its screen: its boxes fitted to their entries need only their
- *  dozen characters from now on, so that a long name is cut in the box (and whole in its
- *  list) rather than the window running past the screen's edge. */
-void narrowChoices(QWidget *p_window);
-
+/** For a window p_excess pixels wider than its screen: its boxes fitted to their entries
+ *  need no more than the widest of them less that excess from now on (a dozen characters at
+ *  least), so that a long name is cut in the box (and whole in its list) only as far as the
+ *  screen needs, rather than the window running past the screen's edge; its other boxes
+ *  sized to an entry of over two dozen characters need a dozen. */
+void narrowChoices(QWidget *p_window, int p_excess);

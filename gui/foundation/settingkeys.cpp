@@ -4,6 +4,7 @@
 #include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
 #include "foundation/stackingsplitter.h"
+#include "foundation/wrapfit.h"
 
 #include "campaign/enumerations.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -183,20 +185,30 @@ void WindowGeometry::keepOnScreen(QWidget *p_window)
 
 namespace {
 
-/** On a screen narrower than the window's forms, long names give their width back (cut in
- *  their boxes and rows, whole in their drop-down lists), and then panes that may stand
- *  below each other do (StackingSplitter), before the window runs past the screen's edge.
- *  Whether they had to, the form being p_formWidth wide. */
+/** On a screen narrower than the window's forms, long names give their width back (wrapped
+ *  in their labels, cut in their boxes and rows, whole in their drop-down lists), and then
+ *  panes that may stand below each other do (StackingSplitter), before the window runs past
+ *  the screen's edge. Whether they had to, the form being p_formWidth wide. */
 bool narrowToScreen(QWidget *p_window, int p_formWidth)
 {
     const QScreen *screen = p_window->screen();
-    if (!screen || p_formWidth <= screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
+    const int excess = screen ? p_formWidth - (screen->availableGeometry().width() - WindowGeometry::FrameRoom.width()) : 0;
+    if (excess <= 0)
         return false;
-    narrowChoices(p_window);
+    // The window's least size follows the widths given back before it takes a size.
+    const auto measureAgain = [p_window] {
+        WindowGeometry::measureAgain(p_window);
+        if (QLayout *layout = p_window->layout())
+            layout->activate();
+    };
+    WrapFit::wrapLongLines(p_window);
+    narrowChoices(p_window, excess);
     ColumnFit::narrowFreeColumns(p_window);
+    measureAgain();
     // Panes side by side that are still wider than the screen stand below each other.
-    if (p_window->minimumSizeHint().width() > screen->availableGeometry().width() - WindowGeometry::FrameRoom.width())
-        StackingSplitter::standAllBelow(p_window);
+    if (p_window->minimumSizeHint().width() > screen->availableGeometry().width() - WindowGeometry::FrameRoom.width()
+        && StackingSplitter::standAllBelow(p_window))
+        measureAgain();
     return true;
 }
 
@@ -247,6 +259,20 @@ void measureCombosAgain(QWidget *p_window)
 }
 
 } // namespace
+
+void WindowGeometry::measureAgain(QWidget *p_widget)
+{
+    // A layout hears of a change within a widget it holds only through that widget's
+    // events, one level at a time; a layout within another is measured anew only as the
+    // outer one is laid out.
+    const QList<QLayout *> layouts = p_widget->findChildren<QLayout *>();
+    for (QLayout *layout : layouts)
+        layout->invalidate();
+    const QList<QWidget *> widgets = p_widget->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->updateGeometry();
+    p_widget->updateGeometry();
+}
 
 void WindowGeometry::fitToForm(QWidget *p_window)
 {

@@ -193,6 +193,10 @@ public:
      *  other opens at least at its size hint, within its screen, where the toolkit places
      *  it. */
     static void fitToForm(QWidget *p_window);
+    /** Drops what the layouts of the widget and of all within it measured, so that their
+     *  size hints count a change made now (a box narrowed, a label wrapped) rather than only
+     *  once their events come. */
+    static void measureAgain(QWidget *p_widget);
     /** Shares the splitter's room out: each pane first gets the size it would like (its
      *  size hint), the rest goes by the weights; short of room, the panes get what they
      *  would like in proportion. For a splitter on screen, before stored sizes are put. */

@@ -73,6 +73,21 @@ void WrapFit::wizardHeader(QWizard *p_wizard)
     new HeaderWatch(p_wizard);
 }
 
+void WrapFit::wrapLongLines(QWidget *p_window)
+{
+    // A line of two dozen characters stands in any window; a label that shortens itself
+    // (its least width is less than its text's) already gives width back.
+    constexpr int LongLine = 24;
+    const QList<QLabel *> labels = p_window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        const QString text = label->text();
+        if (label->wordWrap() || !text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
+            continue;
+        if (label->minimumSizeHint().width() > label->fontMetrics().averageCharWidth() * LongLine)
+            new WrapFit(label);
+    }
+}
+
 bool WrapFit::eventFilter(QObject *p_watched, QEvent *p_event)
 {
     // A new text repaints the label without resizing it: the fit follows the paint too.

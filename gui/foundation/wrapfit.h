@@ -2,6 +2,7 @@
 #include <QObject>
 
 class QLabel;
+class QWidget;
 class QWizard;
 
 /** Keeps a word-wrapped label at least as high as its lines need at the width it has, so
@@ -18,6 +19,10 @@ public:
      *  sizes its subtitle before the program's font reaches it, and a larger font left its
      *  last line out. */
     static void wizardHeader(QWizard *p_wizard);
+    /** For a window wider than its screen: its labels of one long line of words (a name
+     *  of any length beside its title) wrap from now on, each line whole, rather than the
+     *  window running past the screen's edge. */
+    static void wrapLongLines(QWidget *p_window);
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;

@@ -49,7 +49,8 @@ void frmManageUnits::createUI()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->setAlternatingRowColors(true);
-    ColumnFit::withFreeColumn(m_table, 1);
+    // The window opens wide enough for every column of its units, as the screen holds it.
+    ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
 
     connect(m_table, &QTableWidget::doubleClicked, this, &frmManageUnits::modifyUnit);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmManageUnits::addUnit);

@@ -2,6 +2,7 @@
 
 #include "pages/objectactions.h"
 
+#include "foundation/choicelists.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/prompt.h"
@@ -81,8 +82,9 @@ void frmSelectDonator::createUI()
                          "m_addDonator");
     for (QRadioButton *side : {m_donator, m_customer})
         side->setFixedWidth(120);
+    // People's names run to any length: each box needs its longest whole.
     for (QComboBox *list : {m_donators, m_customers})
-        list->setMinimumWidth(180);
+        fitChoiceToEntries(list);
     auto *sides = new QButtonGroup(this);
     sides->addButton(m_donator);
     sides->addButton(m_customer);

@@ -2,6 +2,7 @@
 
 #include "pages/panelarrangement.h"
 
+#include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
 #include "foundation/settingkeys.h"
 
@@ -174,16 +175,23 @@ int PanelPlacement::panelHeightBelow(int p_room) const
     return std::max(least, std::min(panel->sizeHint().height(), p_room - list));
 }
 
+namespace {
+
+/** The width a pane of the splitter lives with: a least width set on it stands for its
+ *  form's (the panel across the page). */
+int leastWidth(const QWidget *p_pane)
+{
+    return p_pane->minimumWidth() > 0 ? p_pane->minimumWidth() : p_pane->minimumSizeHint().width();
+}
+
+} // namespace
+
 void PanelPlacement::holdLeastWidth()
 {
     // The page narrows down to where the panel stands below the list, also while it stands
     // beside (the window opened wide, or a page not shown yet): the list and the panel beside
     // each other never hold a window wider than a small screen, or than a large font leaves.
-    // A least width set on a pane stands for its form's (the panel across the page).
-    const auto least = [](const QWidget *p_widget) {
-        return p_widget->minimumWidth() > 0 ? p_widget->minimumWidth() : p_widget->minimumSizeHint().width();
-    };
-    const int width = std::max(least(m_listPane), least(m_panel));
+    const int width = std::max(leastWidth(m_listPane), leastWidth(m_panel));
     if (m_splitter->minimumWidth() != width)
         m_splitter->setMinimumWidth(width);
 }
@@ -222,6 +230,8 @@ void PanelPlacement::place()
     const int below = listHeight(FewestListRows) + m_splitter->handleWidth() + partsHeight + around;
     const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
                         || below > m_splitter->height();
+    if (beside)
+        fitBeside();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
     if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts)) {
         if (!beside && m_arrangedWidth != m_splitter->width())
@@ -245,6 +255,20 @@ void PanelPlacement::place()
     m_placed = true;
     m_placing = false;
     growFacts();
+}
+
+void PanelPlacement::fitBeside()
+{
+    // The panel's long names give back the width the page lacks for the panel beside the
+    // list at its least width (cut in their boxes, whole in their drop-down lists), as a
+    // window too wide for its screen does; where the page holds them, they stay whole.
+    const int lacking = leastWidth(m_listPane) + m_splitter->handleWidth() + m_besideWidth - m_splitter->width();
+    if (lacking <= 0)
+        return;
+    narrowChoices(m_panel, lacking);
+    WindowGeometry::measureAgain(m_panel);
+    m_besideWidth = panelWidth(Qt::Vertical);
+    m_sideBySideWidth = panelWidth(Qt::Horizontal);
 }
 
 void PanelPlacement::divide()

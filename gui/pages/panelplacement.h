@@ -48,6 +48,9 @@ protected:
 
 private:
     void place();
+    /** Beside the list, a panel wider than the page leaves the list at its least width gives
+     *  back what it lacks from its long names. */
+    void fitBeside();
     /** The splitter asks no more width than the list or the panel one below the other need. */
     void holdLeastWidth();
     /** The list's pane where it holds a category tree in sight beside the list; null

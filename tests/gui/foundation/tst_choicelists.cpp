@@ -1,13 +1,19 @@
 #include "foundation/choicelists.h"
+#include "foundation/settingkeys.h"
 #include "shell/startup.h"
 
 #include "campaign/unit.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -24,6 +30,16 @@ QStringList entries(const QComboBox &p_box)
     for (int i = 0; i < p_box.count(); ++i)
         texts << p_box.itemText(i);
     return texts;
+}
+
+/** A name that needs that share of the screen's available width in the box's font. */
+QString nameOfShare(const QComboBox &p_box, double p_share)
+{
+    const int wanted = int(p_box.screen()->availableGeometry().width() * p_share);
+    QString name = QStringLiteral("Families");
+    for (int word = 0; p_box.fontMetrics().horizontalAdvance(name) < wanted; ++word)
+        name += QStringLiteral(" of District %1").arg(word);
+    return name;
 }
 
 } // namespace
@@ -57,6 +73,8 @@ private Q_SLOTS:
     void fillingTwiceKeepsTheSecond();
     void units();
     void taxes();
+    void longNamesTakeWhatTheScreenHolds_data();
+    void longNamesTakeWhatTheScreenHolds();
 };
 
 void TestChoiceLists::kinds_data()
@@ -168,6 +186,73 @@ void TestChoiceLists::taxes()
     fillTaxList(&list, &ids, shop().campaign.get());
     QCOMPARE(list.count(), 0);
     QVERIFY(ids.isEmpty());
+}
+
+
+/** Boxes of long names in a window fitted to its form: each name whole where the screen
+ *  holds the window so, and only where it does not a box cut, by no more than the screen
+ *  lacks (the others whole, the cut one longer than a dozen characters). */
+void TestChoiceLists::longNamesTakeWhatTheScreenHolds_data()
+{
+    QTest::addColumn<bool>("sideBySide");
+    // The width each box's name needs, as a share of the screen's; a share of 0 leaves the box out.
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<bool>("firstWhole");
+    QTest::addColumn<bool>("secondWhole");
+    QTest::newRow("a name of half the screen") << false << 0.5 << 0.0 << true << false;
+    QTest::newRow("a name of two thirds below a short one") << false << 0.67 << 0.1 << true << true;
+    QTest::newRow("a name wider than the screen above one of a third") << false << 1.3 << 0.33 << false << true;
+    QTest::newRow("two names of a third side by side") << true << 0.33 << 0.33 << true << true;
+    QTest::newRow("two names of two thirds side by side") << true << 0.67 << 0.67 << false << false;
+}
+
+void TestChoiceLists::longNamesTakeWhatTheScreenHolds()
+{
+    QFETCH(bool, sideBySide);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(bool, firstWhole);
+    QFETCH(bool, secondWhole);
+
+    QWidget window;
+    auto *form = new QFormLayout;
+    auto *boxes = new QHBoxLayout;
+    QList<QComboBox *> fitted;
+    for (const double share : {first, second}) {
+        if (share == 0)
+            continue;
+        auto *box = new QComboBox;
+        fitChoiceToEntries(box);
+        box->addItems({QStringLiteral("Cash"), nameOfShare(*box, share)});
+        if (sideBySide)
+            boxes->addWidget(box);
+        else
+            form->addRow(QStringLiteral("Category :"), box);
+        fitted << box;
+    }
+    if (sideBySide)
+        form->addRow(QStringLiteral("Categories :"), boxes);
+    window.setLayout(form);
+    WindowGeometry::fitToForm(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect room = window.screen()->availableGeometry();
+    QTRY_VERIFY(window.width() <= room.width() - WindowGeometry::FrameRoom.width());
+    QTRY_VERIFY(window.width() >= window.minimumSizeHint().width());
+    QVERIFY(KelvorTest::shoot(window, QStringLiteral("foundation/longchoices-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const QList<bool> whole{firstWhole, secondWhole};
+    const int dozen = fitted.first()->fontMetrics().averageCharWidth() * 12;
+    for (int i = 0; i < fitted.size(); ++i) {
+        const QComboBox *box = fitted.at(i);
+        const int needed = choiceWidth(*box, box->count());
+        if (whole.at(i))
+            QVERIFY2(box->width() >= needed, qPrintable(QStringLiteral("box %1 has %2 of %3 pixels").arg(i).arg(box->width()).arg(needed)));
+        else
+            QVERIFY2(box->width() < needed && box->width() > 2 * dozen,
+                     qPrintable(QStringLiteral("box %1 has %2 of %3 pixels").arg(i).arg(box->width()).arg(needed)));
+    }
 }
 
 KELVOR_TEST(TestChoiceLists)

@@ -1,9 +1,12 @@
 #include "support/gui/guitestcase.h"
+#include "support/gui/screenshot.h"
 #include "support/testregistry.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/composition.h"
+#include "foundation/formbuilder.h"
 #include "foundation/kelvordialog.h"
+#include "foundation/settingkeys.h"
 #include "shell/startup.h"
 
 #include <QFrame>
@@ -11,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -316,6 +320,59 @@ private Q_SLOTS:
         QVERIFY(!buttonNamed(dialog, "&Cancel")->isEnabled());
         QVERIFY(!separator(dialog)->isVisible());
         QCOMPARE(dialog.layout()->sizeConstraint(), QLayout::SetFixedSize);
+    }
+
+    /** A name beside its title in a dialog, as an item or an object editor shows it: whole
+     *  on one line where the screen holds the dialog so, and wrapped, every line whole, in a
+     *  dialog within the screen where it does not. */
+    void longNamesStayWholeWithinTheScreen_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        // The width the name needs, as a share of the screen's.
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("half the screen, a dialog of a fixed size") << true << 0.5 << false;
+        QTest::newRow("half the screen, a dialog that resizes") << false << 0.5 << false;
+        QTest::newRow("more than the screen, a dialog of a fixed size") << true << 1.4 << true;
+        QTest::newRow("more than the screen, a dialog that resizes") << false << 1.4 << true;
+    }
+
+    void longNamesStayWholeWithinTheScreen()
+    {
+        QFETCH(bool, fixed);
+        QFETCH(double, share);
+        QFETCH(bool, wraps);
+        KELVORDialog dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet::OkCancel, nullptr);
+        dialog.setHeaderText(QStringLiteral("New Item"));
+        auto *content = new QWidget;
+        FormBuilder form(content);
+        auto *name = form.row(QStringLiteral("Product :"), new QLabel, "name");
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        const int wanted = int(dialog.screen()->availableGeometry().width() * share);
+        QString text = QStringLiteral("[MGPTA2026-0001] Apple Pie");
+        while (name->fontMetrics().horizontalAdvance(text) < wanted)
+            text += QStringLiteral(" of the Maple Grove Elementary School District");
+        name->setText(text);
+        form.row(QStringLiteral("Quantity :"), new QLineEdit, "quantity");
+        dialog.setCentralWidget(content);
+        if (fixed)
+            dialog.setSizeFixed();
+        WindowGeometry::fitToForm(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        const QRect room = dialog.screen()->availableGeometry();
+        QTRY_VERIFY(dialog.width() <= room.width() - WindowGeometry::FrameRoom.width());
+        QCOMPARE(name->wordWrap(), wraps);
+        if (wraps)
+            QTRY_VERIFY(name->height() >= name->heightForWidth(name->width()) && name->height() > 2 * name->fontMetrics().height());
+        else
+            QTRY_VERIFY(name->width() >= name->sizeHint().width());
+        QTRY_VERIFY(dialog.height() <= room.height());
+        QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("foundation/longname-%1-%2").arg(fixed ? "fixed" : "resizing",
+                                                                                       wraps ? "wrapped" : "whole")));
     }
 
     void noGlassWithoutComposition()

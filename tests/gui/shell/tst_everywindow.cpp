@@ -686,15 +686,17 @@ private Q_SLOTS:
         QTest::newRow("the example campaign at 12 points") << false << 12;
         QTest::newRow("the example campaign at the largest size") << false << int(SettingKeys::MostFontSize);
         QTest::newRow("the example campaign at the smallest size") << false << int(SettingKeys::LeastFontSize);
+        QTest::newRow("long names at the largest size") << true << int(SettingKeys::MostFontSize);
     }
 
     /** One launch of every row, in one window on one campaign (with a discount of the whole
      *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at its
-     *  usual size, the least and the most the settings offer and one between: a row that does not open names itself, and so does each
-     *  window (and each page of the main window) that cuts a text, a title, a column's title
-     *  or value or a field's widest value, or is larger than the screen (see legibility.h),
-     *  as it opens or in a state a person reaches from it in one step (see readStates); the
-     *  other rows still run. */
+     *  usual size, the least and the most the settings offer and one between, and with long
+     *  names at the usual and the largest size: a row that does not open names itself, and
+     *  so does each window (and each page of the main window) that cuts a text, a title, a
+     *  column's title or value or a field's widest value, or is larger than the screen (see
+     *  legibility.h), as it opens or in a state a person reaches from it in one step (see
+     *  readStates); the other rows still run. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
