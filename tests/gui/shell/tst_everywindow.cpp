@@ -685,6 +685,7 @@ private Q_SLOTS:
         QTest::newRow("long names and large ids") << true << int(ProgramFont::UsualPointSize);
         QTest::newRow("the example campaign at 12 points") << false << 12;
         QTest::newRow("the example campaign at the largest size") << false << int(SettingKeys::MostFontSize);
+        QTest::newRow("long names at the largest size") << true << int(SettingKeys::MostFontSize);
     }
 
     /** One launch of every row, in one window on one campaign (with a discount of the whole
