@@ -23,7 +23,7 @@ public:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override
     {
         const QEvent::Type type = p_event->type();
-        if (p_watched == m_box && (type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Show))
+        if (p_watched == m_box && (type == QEvent::Resize || type == QEvent::LayoutRequest))
             fit();
         return QObject::eventFilter(p_watched, p_event);
     }
@@ -31,6 +31,9 @@ public:
 private:
     void fit()
     {
+        // Once on screen: before, the box has no width of its own to be measured at.
+        if (!m_box->isVisible())
+            return;
         const int needed = m_box->hasHeightForWidth() ? m_box->heightForWidth(m_box->width()) : -1;
         if (needed > 0 && needed != m_box->minimumHeight())
             m_box->setMinimumHeight(needed);
