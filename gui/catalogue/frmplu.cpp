@@ -207,6 +207,7 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
         });
     });
     EntryWidgets::sideBySide(columns, EntryWidgets::formOf(m_recPrice));
+    EntryWidgets::standAcross(EntryWidgets::formOf(m_inCatalogue), m_inCatalogue);
 
     QFont bold = m_code->font();
     bold.setBold(true);

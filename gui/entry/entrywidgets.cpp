@@ -1,6 +1,7 @@
 #include "entry/entrywidgets.h"
 
 #include "foundation/prompt.h"
+#include "foundation/stackingrow.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -97,6 +98,29 @@ void sideBySide(QBoxLayout *p_columns, QFormLayout *p_givesWay)
     // A column of its own narrows below what its rows need side by side.
     if (QWidget *column = p_givesWay->parentWidget(); column && column->layout() == p_givesWay)
         column->setSizePolicy(QSizePolicy::Preferred, column->sizePolicy().verticalPolicy());
+}
+
+void standAcross(QFormLayout *p_form, QWidget *p_field)
+{
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    p_form->getWidgetPosition(p_field, &row, &role);
+    if (row < 0)
+        return;
+    // Taken out of the form, the label and the field stay (the form would delete them).
+    const QFormLayout::TakeRowResult taken = p_form->takeRow(row);
+    QWidget *label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+    delete taken.labelItem;
+    delete taken.fieldItem;
+    auto *host = new QWidget;
+    auto *stacking = new StackingRow;
+    stacking->setContentsMargins(0, 0, 0, 0);
+    host->setLayout(stacking);
+    if (label)
+        stacking->addWidget(label);
+    stacking->addWidget(p_field);
+    stacking->addStretch(1);
+    p_form->insertRow(row, host);
 }
 
 void keepUnseen(QWidget *p_widget, QWidget *p_owner)

@@ -31,6 +31,12 @@ QFormLayout *formOf(const QWidget *p_field);
  *  at the largest font, with nothing cut. */
 void sideBySide(QBoxLayout *p_columns, QFormLayout *p_givesWay);
 
+/** The field's row stands across its form: its label beside it, or above it where the
+ *  column is narrower than both; the label keeps its name and its & key. For a small field
+ *  (a check box) of a form whose rows may stand in two lines: the toolkit leaves such a
+ *  field beside its label, cut, where the column is narrower than the widest label. */
+void standAcross(QFormLayout *p_form, QWidget *p_field);
+
 /** A field the window does not show in this form: kept (the window reads it) but never
  *  seen. */
 void keepUnseen(QWidget *p_widget, QWidget *p_owner);
