@@ -80,7 +80,8 @@ QSize FlowRow::sizeHint() const
     for (const QLayoutItem *item : one.value(0))
         width += (width > 0 ? gap() : 0) + item->sizeHint().width();
     const QMargins margins = contentsMargins();
-    return QSize(width, height(one)).grownBy(margins);
+    // Never less high than its least: a holder gives an item the height it would like first.
+    return QSize(width, height(one)).grownBy(margins).expandedTo(minimumSize());
 }
 
 QSize FlowRow::minimumSize() const
@@ -122,9 +123,20 @@ void FlowRow::setGeometry(const QRect &p_rect)
         }
         top += tallest + gap();
     }
-    // Standing in more or fewer lines, the row asks its holders for another height.
+    // Standing in more or fewer lines, the row asks its holders for another height: the
+    // layout at the top of its window lays everything out again, once the layout in
+    // progress is done (asked during it, the toolkit lays nothing out again).
     if (const int count = std::max(1, int(placed.size())); count != m_lines) {
         m_lines = count;
-        invalidate();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QLayout *top = this;
+                while (auto *holder = qobject_cast<QLayout *>(top->parent()))
+                    top = holder;
+                top->invalidate();
+                top->activate();
+            },
+            Qt::QueuedConnection);
     }
 }
