@@ -10,6 +10,9 @@
 #include "editing/codeedit.h"
 #include "editing/editconflict.h"
 
+#include "entry/entrystorage.h"
+#include "entry/entrywidgets.h"
+
 #include "foundation/amountedit.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/choicelists.h"
@@ -32,6 +35,7 @@
 #include "catalogue/tax.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -52,12 +56,6 @@ namespace {
 
 /** The lines the taxes and the items lists keep in sight. */
 constexpr int ShownRows = 3;
-
-const WindowGeometry &savedGeometry()
-{
-    static const WindowGeometry stored(QStringLiteral("frmPLU"));
-    return stored;
-}
 
 /** The stored ids of the objects whose positions a choice list was filled with. */
 template <class T>
@@ -95,15 +93,15 @@ frmPLU::frmPLU(quint32 p_pluId, bool p_modify, Campaign *p_campaign, QWidget *p_
         loadPLU(*plu);
     }
     connect(m_category, &QComboBox::currentIndexChanged, this, &frmPLU::manageCats);
-    savedGeometry().restore(this, QPoint(30, 30), QSize(800, 600));
+    // The panes follow the entry dialogs' rules: a pane that comes to need more room (a
+    // row of buttons on two lines) takes it from the one beside.
+    EntryStorage::restoreGeometry(this, "frmPLU", m_mainSplitter, m_rightSplitter);
     m_filter->setFocus();
 }
 
 frmPLU::~frmPLU()
 {
-    savedGeometry().save(this);
-    savedGeometry().saveSplitter(m_mainSplitter, QStringLiteral("MainSplitters"));
-    savedGeometry().saveSplitter(m_rightSplitter, QStringLiteral("RightSplitters"));
+    EntryStorage::saveGeometry(this, "frmPLU", m_mainSplitter, m_rightSplitter);
 }
 
 QVariantMap frmPLU::answer() const
@@ -164,10 +162,6 @@ void frmPLU::createUI()
     connect(this, &KELVORDialog::btnOKClicked, this, &frmPLU::accept);
     connect(this, &KELVORDialog::btnCancelClicked, this, &frmPLU::reject);
 
-    m_mainSplitter->setSizes({200, 300});
-    m_rightSplitter->setSizes({100, 100});
-    savedGeometry().restoreSplitter(m_mainSplitter, QStringLiteral("MainSplitters"));
-    savedGeometry().restoreSplitter(m_rightSplitter, QStringLiteral("RightSplitters"));
     m_productList->fill();
 }
 
@@ -181,7 +175,9 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
         return p_field;
     };
     FormBuilder box(p_box);
+    QBoxLayout *columns = nullptr;
     box.beside([&](FormBuilder &p_strip) {
+        columns = p_strip.layout();
         p_strip.below([&](FormBuilder &p_left) {
             m_code = p_left.field<CodeEdit>(tr("P&LU Code :"), "m_code");
             m_name = p_left.field<QLineEdit>(tr("&Name :"), "m_name");
@@ -189,6 +185,17 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_extraCosts = p_left.row(tr("E&xtra Costs :"), money(new AmountEdit(2)), "m_extraCosts");
             m_category = p_left.field<QComboBox>(tr("C&ategory :"), "m_category");
             m_status = p_left.field<QComboBox>(tr("&Status :"), "m_status");
+            // The buttons below the fields, not beside the taxes (there they made the box
+            // wider than a small screen holds in a large font) nor below both columns (the
+            // box taller than it holds): a row that goes on on a second line where the
+            // column is narrower than it.
+            p_left.flowingButtons();
+            m_btnPOSButton = p_left.button(tr("POS Button"), QStringLiteral("button.png"), "m_btnPOSButton");
+            m_btnPicture = p_left.button(tr("Picture"), QStringLiteral("image.png"), "m_btnPicture");
+            m_btnDescription = p_left.button(tr("&Description"), QStringLiteral("modify.png"), "m_btnDescription");
+            m_btnManageProducts =
+                p_left.button(tr("Manage &Products"), QStringLiteral("manage_product.png"), "m_btnManageProducts");
+            p_left.stretch();
         });
         p_strip.below([&](FormBuilder &p_right) {
             m_recPrice = p_right.field<QLabel>(tr("Rec. Price :"), "m_recPrice");
@@ -199,12 +206,8 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_taxes = p_right.field<QListWidget>(tr("&Taxes :"), "m_taxes");
         });
     });
-    // The buttons in one row below both columns: beside the taxes they made the box wider
-    // than a small screen holds in a large font.
-    m_btnPOSButton = box.button(tr("POS Button"), QStringLiteral("button.png"), "m_btnPOSButton");
-    m_btnPicture = box.button(tr("Picture"), QStringLiteral("image.png"), "m_btnPicture");
-    m_btnDescription = box.button(tr("&Description"), QStringLiteral("modify.png"), "m_btnDescription");
-    m_btnManageProducts = box.button(tr("Manage &Products"), QStringLiteral("manage_product.png"), "m_btnManageProducts");
+    EntryWidgets::sideBySide(columns, EntryWidgets::formOf(m_recPrice));
+    EntryWidgets::standAcross(EntryWidgets::formOf(m_inCatalogue), m_inCatalogue);
 
     QFont bold = m_code->font();
     bold.setBold(true);

@@ -52,6 +52,15 @@ public:
                 if (window->layout())
                     window->layout()->activate();
             }
+            // The panes are measured as they are now: the layouts inside a splitter are not
+            // laid out with the window's, and a nested one still gives the size it had before
+            // the names and amounts were filled in.
+            for (QSplitter *splitter : {m_right, m_main}) {
+                for (int pane = 0; pane < splitter->count(); ++pane) {
+                    if (QLayout *layout = splitter->widget(pane)->layout())
+                        layout->activate();
+                }
+            }
             // Without stored sizes, each pane shows what it holds and the rest goes two to
             // three, and half and half.
             WindowGeometry::shareOut(m_main, {2, 3});

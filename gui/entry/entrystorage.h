@@ -4,7 +4,8 @@
 class QSplitter;
 class QWidget;
 
-/** Where the order and delivery dialogs keep their geometry. */
+/** Where the order, delivery and PLU dialogs (a catalogue beside a general box over the
+ *  lines) keep their geometry, and how their panes share the window out. */
 namespace EntryStorage {
 
 /** The window's size and position under its name ("frmOrder/size"...), and its two

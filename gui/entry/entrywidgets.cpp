@@ -1,10 +1,49 @@
 #include "entry/entrywidgets.h"
 
 #include "foundation/prompt.h"
+#include "foundation/stackingrow.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFormLayout>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+/** Keeps a box whose rows stand in two lines where it is narrow at least as high as those
+ *  lines need at the width it has: its holders (a splitter, the window) give it their room
+ *  rather than squeeze its fields. It follows the box as its width and rows change. */
+class RowsHeight : public QObject
+{
+public:
+    explicit RowsHeight(QWidget *p_box) : QObject(p_box), m_box(p_box) { p_box->installEventFilter(this); }
+
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        const QEvent::Type type = p_event->type();
+        if (p_watched == m_box && (type == QEvent::Resize || type == QEvent::LayoutRequest))
+            fit();
+        return QObject::eventFilter(p_watched, p_event);
+    }
+
+private:
+    void fit()
+    {
+        // Once on screen: before, the box has no width of its own to be measured at.
+        if (!m_box->isVisible())
+            return;
+        const int needed = m_box->hasHeightForWidth() ? m_box->heightForWidth(m_box->width()) : -1;
+        if (needed > 0 && needed != m_box->minimumHeight())
+            m_box->setMinimumHeight(needed);
+    }
+
+    QWidget *m_box;
+};
+
+} // namespace
 
 namespace EntryWidgets {
 
@@ -21,6 +60,67 @@ QWidget *strip(const QList<QWidget *> &p_widgets, Qt::Orientation p_orientation)
             layout->addStretch(1);
     }
     return host;
+}
+
+QFormLayout *formOf(const QWidget *p_field)
+{
+    const QWidget *host = p_field->parentWidget();
+    if (!host)
+        return nullptr;
+    QList<QFormLayout *> forms = host->findChildren<QFormLayout *>();
+    if (auto *own = qobject_cast<QFormLayout *>(host->layout()))
+        forms.prepend(own);
+    for (QFormLayout *form : std::as_const(forms)) {
+        if (form->indexOf(p_field) >= 0)
+            return form;
+    }
+    return nullptr;
+}
+
+void sideBySide(QBoxLayout *p_columns, QFormLayout *p_givesWay)
+{
+    // A column of its own widget has margins of its own, inside the box's: the room they
+    // took is given back, but for one margin's width between the columns.
+    int gap = 0;
+    for (int index = 0; index < p_columns->count(); ++index) {
+        QWidget *column = p_columns->itemAt(index)->widget();
+        if (!column || !column->layout())
+            continue;
+        const QMargins margins = column->layout()->contentsMargins();
+        gap = std::max({gap, margins.left(), margins.right()});
+        column->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    if (gap > 0)
+        p_columns->setSpacing(std::max(0, p_columns->spacing()) + gap);
+    p_givesWay->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    if (QWidget *box = p_columns->parentWidget())
+        new RowsHeight(box);
+    // A column of its own narrows below what its rows need side by side.
+    if (QWidget *column = p_givesWay->parentWidget(); column && column->layout() == p_givesWay)
+        column->setSizePolicy(QSizePolicy::Preferred, column->sizePolicy().verticalPolicy());
+}
+
+void standAcross(QFormLayout *p_form, QWidget *p_field)
+{
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    p_form->getWidgetPosition(p_field, &row, &role);
+    if (row < 0)
+        return;
+    // Taken out of the form, the label and the field stay (the form would delete them).
+    const QFormLayout::TakeRowResult taken = p_form->takeRow(row);
+    QWidget *label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+    delete taken.labelItem;
+    delete taken.fieldItem;
+    auto *host = new QWidget;
+    auto *stacking = new StackingRow;
+    stacking->setContentsMargins(0, 0, 0, 0);
+    host->setLayout(stacking);
+    if (label)
+        stacking->addWidget(label);
+    stacking->addWidget(p_field);
+    stacking->addStretch(1);
+    p_form->insertRow(row, host);
 }
 
 void keepUnseen(QWidget *p_widget, QWidget *p_owner)

@@ -24,6 +24,7 @@
 #include "catalogue/product.h"
 #include "people/supplier.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -140,7 +141,9 @@ QWidget *frmDelivery::createGeneralBox()
     box->setObjectName(QStringLiteral("grpGeneral"));
     FormBuilder form(box);
     const QString zero = m_campaign->formatCurrency(Amount(0));
+    QBoxLayout *columns = nullptr;
     form.beside([&](FormBuilder &p_columns) {
+        columns = p_columns.layout();
         p_columns.below([&](FormBuilder &p_left) {
             lblSupplier = p_left.field<ElidedLabel>(tr("Supplier :"), "lblSupplier");
             dtDate = p_left.row(tr("Date :"), new QDateTimeEdit(QDateTime::currentDateTime()), "dtDate");
@@ -161,6 +164,7 @@ QWidget *frmDelivery::createGeneralBox()
             p_right.stretch();
         });
     });
+    EntryWidgets::sideBySide(columns, EntryWidgets::formOf(lblCostsWithoutExtras));
     lblSupplier->setTextFormat(Qt::PlainText);
     lblSupplier->setFont(bold(font()));
     lblTotalCosts->setFont(bold(font()));

@@ -9,6 +9,7 @@
 #include "foundation/permissioncheck.h"
 #include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
+#include "foundation/stackingrow.h"
 #include "foundation/wrapfit.h"
 
 #include "campaign/campaign.h"
@@ -58,15 +59,17 @@ OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campai
     : QGroupBox(tr("General Informations"), p_parent), m_traits(p_traits), m_campaign(p_campaign)
 {
     setObjectName(QStringLiteral("grpGeneral"));
-    auto *columns = new QHBoxLayout(this);
+    auto *rows = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
+    rows->addLayout(columns);
     auto *left = new QWidget;
     auto *right = new QWidget;
     columns->addWidget(left, 1);
     columns->addWidget(right);
-    // The totals are never cut: the header fields give way first.
-    right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     createLeftForm(left, p_stored);
     createRightForm(right);
+    EntryWidgets::sideBySide(columns, EntryWidgets::formOf(lblSubtotal));
+    createNotes(rows);
     if (m_traits.ownFonts)
         setFonts();
     holdFieldWidths();
@@ -87,6 +90,10 @@ void OrderGeneralBox::holdFieldWidths()
     dtDate->setMaximumWidth(std::max(200, dtDate->sizeHint().width()));
     // Every status whole, which the box's own size hint can fall a pixel or two short of.
     cboStatus->setMaximumWidth(std::max({150, cboStatus->sizeHint().width(), choiceWidth(*cboStatus, cboStatus->count())}));
+    // The invoice number never narrower than its largest number: beside a column that lacks
+    // the width, the row then stands in two lines rather than cut it.
+    if (spinFacture)
+        spinFacture->setMinimumWidth(std::max(80, spinFacture->minimumSizeHint().width()));
 }
 
 void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
@@ -106,8 +113,10 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
     btnVendor = named(new QPushButton(find, labelled ? tr("Vendor :") : QString()), "btnVendor");
     if (labelled) {
         // Same As Vendor below the customer's name, not beside it: beside, the name and the
-        // button made the dialog wider than a small screen at the largest font.
-        form->addRow(btnCustomer, lblCustomer);
+        // button made the dialog wider than a small screen at the largest font. The find
+        // button and the name share the row across both columns: the button, wider than
+        // the other labels, does not widen their column, which the totals beside need.
+        form->addRow(strip({btnCustomer, lblCustomer, nullptr}));
         form->addRow(QString(), strip({btnSameAsVendor, nullptr}));
         form->addRow(btnVendor, strip({lblVendor, nullptr}));
     } else {
@@ -167,8 +176,17 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
                                "btnAutoFacture");
         spinFacture = named(new QSpinBox, "spinFacture");
         spinFacture->setRange(0, 999999999);
-        spinFacture->setMinimumWidth(80);
-        form->addRow(btnAutoFacture, spinFacture);
+        // Side by side, or the number below its button where the totals' column is narrow:
+        // across the form, so that the button never widens the labels' column, which the
+        // totals beside their labels need.
+        auto *facture = new QWidget;
+        auto *row = new StackingRow;
+        row->setContentsMargins(0, 0, 0, 0);
+        facture->setLayout(row);
+        row->addWidget(btnAutoFacture);
+        row->addWidget(spinFacture);
+        row->addStretch(1);
+        form->addRow(facture);
     }
     const QString zero = m_campaign->formatCurrency(Amount(0));
     lblSubtotal = valueLabel("lblSubtotal", zero);
@@ -181,39 +199,48 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     form->addRow(tr("Subtotal :"), lblSubtotal);
     form->addRow(tr("Discount :"), lblDiscount);
     form->addRow(tr("Taxes :"), lblTaxes);
-    if (spinFacture) {
-        // An order taxes its products and PLUs only once it has an invoice number (the till
-        // numbers each sale): the user sees why before wondering at a total.
-        lblTaxesNote = named(new QLabel(tr("Without an invoice number, only services are taxed.")), "lblTaxesNote");
-        lblTaxesNote->setWordWrap(true);
-        // It wraps to the width the totals take: it never widens the dialog.
-        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        wraps.setHeightForWidth(true);
-        lblTaxesNote->setSizePolicy(wraps);
-        // The splitter that holds the group gives it the height of its lines.
-        new WrapFit(lblTaxesNote);
-        lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
-        form->addRow(lblTaxesNote);
-        const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
-        connect(spinFacture, &QSpinBox::valueChanged, this, follow);
-        follow();
-    }
     form->addRow(tr("Total :"), lblTotal);
-    form->addRow(tr("Num. of items :"), lblNumItems);
-    form->addRow(tr("Part Count :"), lblPartCount);
-    // A discount's name wraps to the width the totals take: a long one never narrows the
-    // customer's and the vendor's names beside it.
-    QSizePolicy wrapsName(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    wrapsName.setHeightForWidth(true);
-    lblDiscountName->setSizePolicy(wrapsName);
-    new WrapFit(lblDiscountName);
-    form->addRow(tr("Discount :"), lblDiscountName);
+    // The counts' labels, longer than the amounts', stand with their counts across the
+    // form: they do not widen the labels' column, so that the amounts stay beside their
+    // labels where the column is narrow.
+    form->addRow(strip({new QLabel(tr("Num. of items :")), lblNumItems, nullptr}));
+    form->addRow(strip({new QLabel(tr("Part Count :")), lblPartCount, nullptr}));
 
     QFont bold = font();
     bold.setBold(true);
     for (QLabel *label : {lblSubtotal, lblDiscount, lblTaxes, lblCustomer, lblVendor, lblVendorCat})
         label->setFont(bold);
     lblTotal->setFont(ProgramFont::sized(bold, 12));
+}
+
+void OrderGeneralBox::createNotes(QVBoxLayout *p_rows)
+{
+    // Below both columns, across the box: the long texts wrap to its width (a line or two)
+    // rather than to the totals' (many lines, taller than a small screen holds), and never
+    // widen the dialog.
+    auto *form = new QFormLayout;
+    p_rows->addLayout(form);
+    const auto wrapping = [](QLabel *p_label) {
+        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wraps.setHeightForWidth(true);
+        p_label->setSizePolicy(wraps);
+        // The splitter that holds the group gives it the height of its lines.
+        new WrapFit(p_label);
+    };
+    if (spinFacture) {
+        // An order taxes its products and PLUs only once it has an invoice number (the till
+        // numbers each sale): the user sees why before wondering at a total.
+        lblTaxesNote = named(new QLabel(tr("Without an invoice number, only services are taxed.")), "lblTaxesNote");
+        wrapping(lblTaxesNote);
+        lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
+        form->addRow(lblTaxesNote);
+        const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
+        connect(spinFacture, &QSpinBox::valueChanged, this, follow);
+        follow();
+    }
+    // A discount's name may be long: it never narrows the customer's and the vendor's names.
+    wrapping(lblDiscountName);
+    form->addRow(tr("Discount :"), lblDiscountName);
 }
 
 void OrderGeneralBox::setFonts()

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 struct OrderTraits;
 
 namespace KELVOR {
@@ -75,6 +76,8 @@ private:
     void holdFieldWidths();
     void createLeftForm(QWidget *p_host, bool p_stored);
     void createRightForm(QWidget *p_host);
+    /** The taxes' note and the discount's name, across the box below its columns. */
+    void createNotes(QVBoxLayout *p_rows);
     void setFonts();
 
     const OrderTraits &m_traits;

@@ -1,5 +1,6 @@
 #include "foundation/formbuilder.h"
 
+#include "foundation/flowrow.h"
 #include "foundation/installpaths.h"
 
 #include <QFormLayout>
@@ -45,6 +46,7 @@ void FormBuilder::endSections()
 {
     m_form = nullptr;
     m_buttons = nullptr;
+    m_flowing = false;
 }
 
 void FormBuilder::placeRow(const QString &p_label, QWidget *p_field, const char *p_name)
@@ -70,15 +72,25 @@ void FormBuilder::place(QWidget *p_widget, const char *p_name, int p_stretch)
 QPushButton *FormBuilder::button(const QString &p_text, const QString &p_icon, const char *p_name)
 {
     m_form = nullptr;
-    if (!m_buttons) {
-        m_buttons = new QHBoxLayout;
-        m_buttons->addStretch(1);
+    if (!m_buttons && m_flowing) {
+        m_buttons = new FlowRow;
         m_layout->addLayout(m_buttons);
+    } else if (!m_buttons) {
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        m_layout->addLayout(row);
+        m_buttons = row;
     }
     auto *button = new QPushButton(p_icon.isEmpty() ? QIcon() : InstallPaths::icon(p_icon), p_text, m_host);
     button->setObjectName(QString::fromLatin1(p_name));
     m_buttons->addWidget(button);
     return button;
+}
+
+void FormBuilder::flowingButtons()
+{
+    endSections();
+    m_flowing = true;
 }
 
 void FormBuilder::beside(const Build &p_build)

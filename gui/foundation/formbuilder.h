@@ -6,7 +6,7 @@
 class QBoxLayout;
 class QFormLayout;
 class QGroupBox;
-class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -76,6 +76,9 @@ public:
     /** A push button with that text and icon (a file of the icons folder; empty: none) in
      *  the button row. */
     QPushButton *button(const QString &p_text, const QString &p_icon, const char *p_name);
+    /** The buttons placed next share a row that goes on on a line below where the width
+     *  does not hold them all (see FlowRow), rather than widen its window. */
+    void flowingButtons();
     /** What the function places goes side by side in a strip of its own. */
     void beside(const Build &p_build);
     /** What the function places goes one below the other in a column of its own (inside
@@ -105,5 +108,6 @@ private:
     QWidget *m_host;
     QBoxLayout *m_layout;
     QFormLayout *m_form = nullptr;
-    QHBoxLayout *m_buttons = nullptr;
+    QLayout *m_buttons = nullptr;
+    bool m_flowing = false;
 };

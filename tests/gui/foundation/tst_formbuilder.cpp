@@ -166,6 +166,51 @@ private Q_SLOTS:
         QVERIFY(editor.add->y() > editor.splitter->geometry().bottom());
     }
 
+    // A row of flowing buttons never cuts a button nor lets one overlap another or leave the
+    // window: where the window is narrower than the row, it goes on below, on the right, and
+    // the window gives it the height of its lines.
+    void flowingButtonsGoOnBelowWhereTheRowIsNarrow_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("wider than the row") << 1.5 << true;
+        QTest::newRow("two thirds of the row") << 0.66 << false;
+        QTest::newRow("as narrow as it goes") << 0.0 << false;
+    }
+
+    void flowingButtonsGoOnBelowWhereTheRowIsNarrow()
+    {
+        QFETCH(double, share);
+        QFETCH(bool, oneLine);
+        QWidget window;
+        FormBuilder form(&window);
+        form.field<QLineEdit>(QStringLiteral("&Name :"), "name");
+        form.flowingButtons();
+        QList<QPushButton *> buttons;
+        for (const char *name : {"first", "second", "third", "fourth"})
+            buttons << form.button(QStringLiteral("A button called %1").arg(QLatin1String(name)), QString(), name);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int row = 0;
+        for (const QPushButton *button : std::as_const(buttons))
+            row += button->sizeHint().width();
+        // The window narrows down to the widest button, not to the row.
+        QVERIFY(window.minimumSizeHint().width() < row);
+        window.resize(std::max(window.minimumSizeHint().width(), int(row * share)), window.height());
+        QTRY_VERIFY(window.height() >= window.minimumSizeHint().height());
+        QTRY_VERIFY(buttons.last()->geometry().bottom() < window.height());
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect placed = buttons.at(i)->geometry();
+            QCOMPARE(placed.width(), buttons.at(i)->sizeHint().width());
+            QVERIFY(placed.left() >= 0 && placed.right() < window.width());
+            for (int j = i + 1; j < buttons.size(); ++j)
+                QVERIFY(!placed.intersects(buttons.at(j)->geometry()));
+        }
+        QCOMPARE(buttons.first()->y() == buttons.last()->y(), oneLine);
+        // Each line on the right.
+        QVERIFY(buttons.last()->geometry().right() > window.width() - 20);
+    }
+
     void stripsGoSideBySideAndColumnsDown()
     {
         Editor editor;
