@@ -107,6 +107,11 @@ void standAcross(QFormLayout *p_form, QWidget *p_field)
     p_form->getWidgetPosition(p_field, &row, &role);
     if (row < 0)
         return;
+    // Moved into a widget of their own, the field would come to the Tab key after the field
+    // that followed it: that one follows it again.
+    QWidget *after = p_field->nextInFocusChain();
+    while (after != p_field && !(after->focusPolicy() & Qt::TabFocus))
+        after = after->nextInFocusChain();
     // Taken out of the form, the label and the field stay (the form would delete them).
     const QFormLayout::TakeRowResult taken = p_form->takeRow(row);
     QWidget *label = taken.labelItem ? taken.labelItem->widget() : nullptr;
@@ -121,6 +126,8 @@ void standAcross(QFormLayout *p_form, QWidget *p_field)
     stacking->addWidget(p_field);
     stacking->addStretch(1);
     p_form->insertRow(row, host);
+    if (after != p_field && after->window() == p_field->window())
+        QWidget::setTabOrder(p_field, after);
 }
 
 void keepUnseen(QWidget *p_widget, QWidget *p_owner)

@@ -138,7 +138,11 @@ void FocusPath::read(QLayout *p_layout)
     };
     if (auto *form = qobject_cast<QFormLayout *>(p_layout)) {
         for (int row = 0; row < form->rowCount(); ++row) {
-            readItem(form->itemAt(row, QFormLayout::SpanningRole));
+            // A row across the form is its field's too: read once.
+            if (QLayoutItem *across = form->itemAt(row, QFormLayout::SpanningRole)) {
+                readItem(across);
+                continue;
+            }
             readItem(form->itemAt(row, QFormLayout::LabelRole));
             readItem(form->itemAt(row, QFormLayout::FieldRole));
         }
