@@ -48,6 +48,20 @@ ZipPackage::ZipPackage() = default;
 
 ZipPackage::~ZipPackage() = default;
 
+void ZipPackage::putHeader(QByteArray &p_bytes, const Entry &p_entry)
+{
+    put<quint16>(p_bytes, 20); // version needed
+    put<quint16>(p_bytes, 0);  // flags
+    put<quint16>(p_bytes, p_entry.method);
+    put<quint16>(p_bytes, 0); // time
+    put<quint16>(p_bytes, FirstDosDate);
+    put<quint32>(p_bytes, p_entry.crc);
+    put<quint32>(p_bytes, p_entry.compressed);
+    put<quint32>(p_bytes, p_entry.size);
+    put<quint16>(p_bytes, quint16(p_entry.name.size()));
+    put<quint16>(p_bytes, 0); // extra
+}
+
 void ZipPackage::startEntry(Entry p_entry)
 {
     endEntry();
@@ -57,16 +71,7 @@ void ZipPackage::startEntry(Entry p_entry)
     }
     p_entry.local = quint32(m_bytes.size());
     put<quint32>(m_bytes, LocalSignature);
-    put<quint16>(m_bytes, 20); // version needed
-    put<quint16>(m_bytes, 0);  // flags
-    put<quint16>(m_bytes, p_entry.method);
-    put<quint16>(m_bytes, 0); // time
-    put<quint16>(m_bytes, FirstDosDate);
-    put<quint32>(m_bytes, p_entry.crc);
-    put<quint32>(m_bytes, p_entry.compressed);
-    put<quint32>(m_bytes, p_entry.size);
-    put<quint16>(m_bytes, quint16(p_entry.name.size()));
-    put<quint16>(m_bytes, 0); // extra
+    putHeader(m_bytes, p_entry);
     m_bytes += p_entry.name;
     m_entries.append(p_entry);
 }
@@ -118,16 +123,7 @@ QByteArray ZipPackage::finished()
     for (const Entry &entry : std::as_const(m_entries)) {
         put<quint32>(directory, CentralSignature);
         put<quint16>(directory, 20); // version made by
-        put<quint16>(directory, 20); // version needed
-        put<quint16>(directory, 0);
-        put<quint16>(directory, entry.method);
-        put<quint16>(directory, 0);
-        put<quint16>(directory, FirstDosDate);
-        put<quint32>(directory, entry.crc);
-        put<quint32>(directory, entry.compressed);
-        put<quint32>(directory, entry.size);
-        put<quint16>(directory, quint16(entry.name.size()));
-        put<quint16>(directory, 0); // extra
+        putHeader(directory, entry);
         put<quint16>(directory, 0); // comment
         put<quint16>(directory, 0); // disk
         put<quint16>(directory, 0); // internal attributes

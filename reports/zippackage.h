@@ -45,6 +45,9 @@ private:
         quint32 local = 0; // where its local header starts
     };
 
+    /** What an entry's local header and its line of the central directory share, from
+     *  the version needed to the length of the extra field. */
+    static void putHeader(QByteArray &p_bytes, const Entry &p_entry);
     void startEntry(Entry p_entry);
     void endEntry();
 
