@@ -36,6 +36,9 @@ namespace {
 constexpr int CategoryIdRole = Qt::UserRole;
 /** The most the category tree asks for to show its names. */
 constexpr int CategoryTreeWidth = 200;
+/** The average characters of a name the tree shows where the list beside it needs the
+ *  width: it gives way before the list does. */
+constexpr int LeastTreeCharacters = 10;
 
 QTreeWidgetItem *treeItem(const QString &p_text, int p_id)
 {
@@ -224,9 +227,11 @@ void KELVORTable::reloadCategoryTree()
             addCategoryItem(root, category, visited);
     }
     m_catTree->expandAll();
-    // The tree keeps room for its names, within reason: the table needs the width more.
-    m_catTree->setMinimumWidth(std::min(static_cast<const QAbstractItemView *>(m_catTree)->sizeHintForColumn(0) + 2 * m_catTree->frameWidth(),
-                                          CategoryTreeWidth));
+    // The tree asks room for its names, within reason, and gives way down to a short name
+    // where the table beside it needs the width more.
+    const int names = static_cast<const QAbstractItemView *>(m_catTree)->sizeHintForColumn(0) + 2 * m_catTree->frameWidth();
+    m_treeWidth = std::min(names, CategoryTreeWidth);
+    m_catTree->setMinimumWidth(std::min(names, LeastTreeCharacters * m_catTree->fontMetrics().averageCharWidth()));
 }
 
 void KELVORTable::reloadTable()
@@ -349,7 +354,9 @@ void KELVORTable::showEvent(QShowEvent *p_event)
 {
     QSplitter::showEvent(p_event);
     if (!m_panesPlaced && !m_panesStored && m_catTree && indexOf(m_catTree) == 0 && count() == 2) {
-        const int tree = m_catTree->minimumWidth();
+        // The tree as wide as its names ask where the table keeps its least width beside it.
+        const int room = width() - handleWidth() - m_rightWidget->minimumSizeHint().width();
+        const int tree = std::max(m_catTree->minimumWidth(), std::min(m_treeWidth, room));
         setSizes({tree, std::max(0, width() - tree - handleWidth())});
     }
     m_panesPlaced = true;

@@ -103,6 +103,8 @@ private:
     QWidget *m_rightWidget;
     KELVORTableView *m_table;
     QTreeWidget *m_catTree = nullptr;
+    /** The width the category tree asks for its names, within reason. */
+    int m_treeWidth = 0;
     QWidget *m_filterRow;
     QWidget *m_filterWidget;
     QLineEdit *m_filterEdit;

@@ -11,6 +11,21 @@ KELVORTableView::KELVORTableView()
 {
     setHorizontalHeader(new KELVORTableHeader(Qt::Horizontal, this));
     fitRowHeight();
+    // The least width follows the first column as its fit widens it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int p_column) {
+        if (horizontalHeader()->visualIndex(p_column) == firstShownSection())
+            updateGeometry();
+    });
+}
+
+int KELVORTableView::firstShownSection() const
+{
+    const QHeaderView *header = horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(header->logicalIndex(section)))
+            return section;
+    }
+    return -1;
 }
 
 void KELVORTableView::fitRowHeight()
@@ -36,6 +51,17 @@ QSize KELVORTableView::sizeHint() const
                                  horizontalHeader()->length() + 2 * frameWidth()
                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     hint.setWidth(std::max(hint.width(), columns));
+    return hint;
+}
+
+QSize KELVORTableView::minimumSizeHint() const
+{
+    QSize hint = QTableView::minimumSizeHint();
+    const int first = firstShownSection();
+    if (first >= 0)
+        hint.setWidth(std::max(hint.width(), horizontalHeader()->sectionSize(horizontalHeader()->logicalIndex(first))
+                                                 + 2 * frameWidth()
+                                                 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
     return hint;
 }
 

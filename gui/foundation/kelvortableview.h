@@ -12,6 +12,9 @@ public:
     /** As wide as its columns (and a scroll bar), so that a window opens wide enough for
      *  them where the screen allows; as high as the toolkit's. */
     QSize sizeHint() const override;
+    /** As wide as its first column (and a scroll bar): the code that names each row is a
+     *  figure, never cut however narrow the page. */
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /** The current index became another one (row, column, object or model). */
@@ -24,6 +27,8 @@ protected:
     void changeEvent(QEvent *p_event) override;
 
 private:
+    /** The visual index of the first column shown; -1 when none is. */
+    int firstShownSection() const;
     /** Rows as high as a line of the table's font and a little room: the style's fixed
      *  height leaves a page on a laptop's screen fewer rows than it can show. */
     void fitRowHeight();

@@ -6,8 +6,10 @@
 #include "foundation/tablelayout.h"
 #include "shell/startup.h"
 
+#include "campaign/customids.h"
 #include "catalogue/productcat.h"
 #include "people/customer.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guifixture.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void filterBar();
     void columnsMenu();
     void categoryTree();
+    void theTreeGivesWayBeforeTheCodes_data();
+    void theTreeGivesWayBeforeTheCodes();
     void reselectionAfterReload();
     void reloadKeepsTheCurrentObjectAndTheScroll();
     void storedLayoutRoundTrip();
@@ -233,6 +237,60 @@ void TestKELVORTable::categoryTree()
     QCOMPARE(taxes.count(), 1); // the splitter holds the table alone
     taxes.reloadTable();
     QCOMPARE(taxes.model()->rowCount(), 3);
+}
+
+void TestKELVORTable::theTreeGivesWayBeforeTheCodes_data()
+{
+    // The share of the width the tree would take beyond its least, from none to all.
+    QTest::addColumn<double>("share");
+    QTest::newRow("wide enough for both") << 4.0;
+    QTest::newRow("narrower than both ask") << 0.5;
+    QTest::newRow("as narrow as it goes") << 0.0;
+}
+
+/** A list of long codes beside a tree of long category names, in a table opened at its
+ *  least width and that share of what the tree would take beyond its least: every code
+ *  shows whole beside the tree, which keeps room for its names where the width holds both
+ *  and gives way first where it does not. */
+void TestKELVORTable::theTreeGivesWayBeforeTheCodes()
+{
+    QFETCH(double, share);
+    QSettings().setValue(QStringLiteral("General/CatChooser"), true);
+    Campaign &campaign = *shop().campaign;
+    QVERIFY(shop().place(std::make_unique<ProductCat>(2, QStringLiteral("Sacks of the Maple Grove Elementary School District"),
+                                                      &campaign)));
+    shop().salt->setCategory(2u);
+    CustomIDs prefixes = *campaign.getCustomIDs();
+    prefixes.setCustomID(QStringLiteral("MGPTA2026"), ObjectType::Product);
+    campaign.setCustomIDs(&prefixes);
+
+    KELVORTable products(ObjectType::Product, &campaign);
+    const QTreeWidget *tree = products.categoryTree();
+    const int names = static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(0) + 2 * tree->frameWidth();
+    const int wanted = std::min(names, 200);
+    QVERIFY(tree->minimumWidth() < wanted);
+    products.ensurePolished();
+    const int least = products.minimumSizeHint().width();
+    products.resize(least + int(share * (wanted - tree->minimumWidth())), 300);
+    products.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&products));
+    KelvorTest::settle();
+    QVERIFY(products.width() >= least);
+
+    const KELVORTableView *view = products.view();
+    const QHeaderView *header = view->horizontalHeader();
+    const int code = header->logicalIndex(0);
+    QCOMPARE(view->model()->index(0, code).data().toString().left(9), QStringLiteral("MGPTA2026"));
+    const int codes = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(code);
+    QVERIFY2(header->sectionSize(code) >= codes,
+             qPrintable(QStringLiteral("the codes need %1 pixels, have %2").arg(codes).arg(header->sectionSize(code))));
+    QVERIFY2(header->sectionViewportPosition(code) == 0 && header->sectionSize(code) <= view->viewport()->width(),
+             qPrintable(QStringLiteral("the codes' %1 pixels in a list %2 wide").arg(header->sectionSize(code)).arg(view->viewport()->width())));
+    QVERIFY(tree->width() >= tree->minimumWidth());
+    if (share >= 1)
+        QCOMPARE(tree->width(), wanted);
+    else
+        QVERIFY2(tree->width() < wanted, qPrintable(QString::number(tree->width())));
 }
 
 void TestKELVORTable::reselectionAfterReload()
