@@ -681,22 +681,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("lengthened");
         QTest::addColumn<int>("points");
-        QTest::newRow("the example campaign") << false << int(ProgramFont::UsualPointSize);
-        QTest::newRow("long names and large ids") << true << int(ProgramFont::UsualPointSize);
-        QTest::newRow("the example campaign at 12 points") << false << 12;
-        QTest::newRow("the example campaign at the largest size") << false << int(SettingKeys::MostFontSize);
-        QTest::newRow("the example campaign at the smallest size") << false << int(SettingKeys::LeastFontSize);
-        QTest::newRow("long names at the largest size") << true << int(SettingKeys::MostFontSize);
+        // Every size the settings offer, for the example and for long names and large ids.
+        for (const bool lengthened : {false, true}) {
+            for (int points = SettingKeys::LeastFontSize; points <= SettingKeys::MostFontSize; ++points) {
+                const QString size = points == ProgramFont::UsualPointSize ? QStringLiteral("the usual size")
+                                     : points == SettingKeys::LeastFontSize ? QStringLiteral("the smallest size")
+                                     : points == SettingKeys::MostFontSize  ? QStringLiteral("the largest size")
+                                                                            : QStringLiteral("%1 points").arg(points);
+                const QString row = (lengthened ? QStringLiteral("long names and large ids at ")
+                                                : QStringLiteral("the example campaign at ")) + size;
+                QTest::newRow(qPrintable(row)) << lengthened << points;
+            }
+        }
     }
 
     /** One launch of every row, in one window on one campaign (with a discount of the whole
-     *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at its
-     *  usual size, the least and the most the settings offer and one between, and with long
-     *  names at the usual and the largest size: a row that does not open names itself, and
-     *  so does each window (and each page of the main window) that cuts a text, a title, a
-     *  column's title or value or a field's widest value, or is larger than the screen (see
-     *  legibility.h), as it opens or in a state a person reaches from it in one step (see
-     *  readStates); the other rows still run. */
+     *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at
+     *  every size the settings offer, for the example and with long names and large ids: a
+     *  row that does not open names itself, and so does each window (and each page of the
+     *  main window) that cuts a text, a title, a column's title or value or a field's widest
+     *  value, or is larger than the screen (see legibility.h), as it opens or in a state a
+     *  person reaches from it in one step (see readStates); the other rows still run. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);

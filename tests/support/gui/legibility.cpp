@@ -441,16 +441,26 @@ private:
                                .arg(lacking).arg(roomWide()));
         // Or while a pane beside it takes more width than they lack, where the height would
         // hold that pane below the list.
-        else if (const int pane = widestBelowable(p_view); pane >= lacking)
+        else if (const int pane = widestBelowable(p_view, threeRowsHigh(p_view)); pane >= lacking)
             fault(&p_view, QStringLiteral("%1 pixels of columns are hidden while a pane beside takes %2, which could "
                                           "stand below it")
                                .arg(lacking).arg(pane));
     }
 
+    /** How much higher (less than 0: lower) than it stands the list would be, showing three
+     *  whole rows (or as many as it has): what it keeps wherever it stands. */
+    static int threeRowsHigh(const QAbstractItemView &p_view)
+    {
+        const int rows = p_view.model() ? std::min(p_view.model()->rowCount(p_view.rootIndex()), 3) : 0;
+        const int row = rows > 0 ? p_view.visualRect(p_view.model()->index(0, 0, p_view.rootIndex())).height() : 0;
+        return rows * row - p_view.viewport()->height();
+    }
+
     /** The width of the widest pane beside the widget in a horizontal splitter that holds
      *  it, of those whose least height fits below the widget's pane in the splitter's
-     *  height (the panes of a list's own category tree aside: they are part of the list). */
-    int widestBelowable(const QWidget &p_widget) const
+     *  height, the widget p_taller pixels higher than it stands (the panes of a list's own
+     *  category tree aside: they are part of the list). */
+    int widestBelowable(const QWidget &p_widget, int p_taller) const
     {
         int widest = 0;
         for (const QWidget *pane = &p_widget; pane && pane != &m_window; pane = pane->parentWidget()) {
@@ -461,8 +471,8 @@ private:
                 const QWidget *neighbour = splitter->widget(other);
                 if (neighbour == pane || neighbour->isHidden())
                     continue;
-                const int below = pane->minimumSizeHint().height() + splitter->handleWidth()
-                                  + neighbour->minimumSizeHint().height();
+                const int below = std::max(pane->minimumSizeHint().height(), pane->height() + p_taller)
+                                  + splitter->handleWidth() + neighbour->minimumSizeHint().height();
                 if (below <= splitter->height())
                     widest = std::max(widest, neighbour->width());
             }
