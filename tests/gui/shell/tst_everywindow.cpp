@@ -687,12 +687,16 @@ private Q_SLOTS:
         QTest::newRow("the example campaign at the largest size") << false << int(SettingKeys::MostFontSize);
         QTest::newRow("the example campaign at the smallest size") << false << int(SettingKeys::LeastFontSize);
         QTest::newRow("long names at the largest size") << true << int(SettingKeys::MostFontSize);
+        QTest::newRow("long names at 9 points") << true << 9;
+        QTest::newRow("long names at 11 points") << true << 11;
+        QTest::newRow("long names at 13 points") << true << 13;
     }
 
     /** One launch of every row, in one window on one campaign (with a discount of the whole
      *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at its
      *  usual size, the least and the most the settings offer and one between, and with long
-     *  names at the usual and the largest size: a row that does not open names itself, and
+     *  names at the usual and the largest size and at odd sizes between (where a figure
+     *  beside its label lacked a few pixels of its width): a row that does not open names itself, and
      *  so does each window (and each page of the main window) that cuts a text, a title, a
      *  column's title or value or a field's widest value, or is larger than the screen (see
      *  legibility.h), as it opens or in a state a person reaches from it in one step (see
