@@ -7,7 +7,9 @@
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/nametablewidget.h"
 #include "foundation/prompt.h"
+#include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
@@ -40,11 +42,11 @@ frmStockAdjustments::frmStockAdjustments(Campaign *p_campaign, QWidget *p_parent
 void frmStockAdjustments::createUI()
 {
     setMinimumSize(640, 480);
-    FormBuilder(centralWidget()).splitter("m_splitter", Qt::Horizontal, {
+    m_splitter = FormBuilder(centralWidget()).splitter("m_splitter", Qt::Horizontal, {
         FormBuilder::Pane("m_productsPane", [this](FormBuilder &p_pane) {
             p_pane.group(tr("Products"), "m_productsBox", [this](FormBuilder &p_box) {
                 m_filter = p_box.field<QLineEdit>(tr("Filter :"), "m_filter");
-                m_products = p_box.add(new QTableWidget, "m_products", 1);
+                m_products = p_box.add(new NameTableWidget, "m_products", 1);
                 m_btnAdd = p_box.button(tr("&Add Adjustment"), QStringLiteral("list-add.png"), "m_btnAdd");
             });
         }),
@@ -55,7 +57,8 @@ void frmStockAdjustments::createUI()
                     p_box.button(tr("Cance&l"), QStringLiteral("list-remove.png"), "m_btnCancelAdjustment");
             });
         }),
-    })->setSizes({200, 300});
+    });
+    m_splitter->setStretchFactor(1, 1);
     CatalogueCells::setUpList(m_adjustments, {tr("ID"), tr("Reason"), tr("Quantity"), tr("Date")}, {30, 100, 80, 80});
     // The window opens wide enough for every column of the adjustments, as the screen holds it.
     ColumnFit::of(m_adjustments)->askWidthForAllColumns();
@@ -71,6 +74,15 @@ void frmStockAdjustments::createUI()
     connect(m_products, &QTableWidget::currentCellChanged, this, &frmStockAdjustments::updateAdjustments);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmStockAdjustments::addAdjustment);
     connect(m_btnCancelAdjustment, &QPushButton::clicked, this, &frmStockAdjustments::deleteAdjustment);
+}
+
+void frmStockAdjustments::showEvent(QShowEvent *p_event)
+{
+    KELVORDialog::showEvent(p_event);
+    if (m_paneWidthsShared)
+        return;
+    m_paneWidthsShared = true;
+    WindowGeometry::shareOut(m_splitter, {0, 1});
 }
 
 void frmStockAdjustments::fillProducts(const QString &p_filter)

@@ -7,6 +7,7 @@ class ProductFilterTable;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 
 /** The stock adjustments of the active products: pick a product, see its adjustments, add
@@ -31,11 +32,19 @@ public Q_SLOTS:
     void deleteAdjustment();
     void findObject();
 
+protected:
+    /** Opened, the products' pane keeps the width its names would like, as far as the
+     *  window has it; the adjustments take the rest, and what the window gains later. */
+    void showEvent(QShowEvent *p_event) override;
+
 private:
     void createUI();
 
     KELVOR::Campaign *m_campaign;
     QList<quint32> m_adjustmentIds;
+    bool m_paneWidthsShared = false;
+
+    QSplitter *m_splitter = nullptr;
 
     QLineEdit *m_filter = nullptr;
     QTableWidget *m_products = nullptr;

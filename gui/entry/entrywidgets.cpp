@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -42,6 +44,48 @@ private:
 
     QWidget *m_box;
 };
+
+/** A field of a form whose long rows stand in two lines. The form keeps a row beside its
+ *  label when the label column and the field's least width fit, then gives the field what
+ *  the gap between them leaves: a figure whose row just fitted was cut by that gap. Asking
+ *  for the gap with its least width, the field stands beside its label only where it has
+ *  its whole width there, and below it otherwise. */
+class FieldWithGap : public QWidgetItem
+{
+public:
+    FieldWithGap(QWidget *p_field, const QFormLayout *p_form) : QWidgetItem(p_field), m_form(p_form) {}
+
+    QSize minimumSize() const override
+    {
+        const QSize least = QWidgetItem::minimumSize();
+        return isEmpty() ? least : least + QSize(gap(), 0);
+    }
+
+private:
+    int gap() const
+    {
+        if (const int spacing = m_form->horizontalSpacing(); spacing >= 0)
+            return spacing;
+        // A style that spaces by the kinds of the controls side by side.
+        const QWidget *field = widget();
+        return std::max(0, field->style()->combinedLayoutSpacing(QSizePolicy::Label, field->sizePolicy().controlType(),
+                                                                 Qt::Horizontal, nullptr, field->parentWidget()));
+    }
+
+    const QFormLayout *m_form;
+};
+
+/** Every labelled field of the form asks for the gap beside its label (see FieldWithGap). */
+void askGapsBesideLabels(QFormLayout *p_form)
+{
+    for (int row = 0; row < p_form->rowCount(); ++row) {
+        QLayoutItem *field = p_form->itemAt(row, QFormLayout::FieldRole);
+        if (!field || !field->widget() || !p_form->itemAt(row, QFormLayout::LabelRole))
+            continue;
+        std::unique_ptr<QLayoutItem> taken(p_form->takeAt(p_form->indexOf(field)));
+        p_form->setItem(row, QFormLayout::FieldRole, new FieldWithGap(taken->widget(), p_form));
+    }
+}
 
 } // namespace
 
@@ -93,6 +137,7 @@ void sideBySide(QBoxLayout *p_columns, QFormLayout *p_givesWay)
     if (gap > 0)
         p_columns->setSpacing(std::max(0, p_columns->spacing()) + gap);
     p_givesWay->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    askGapsBesideLabels(p_givesWay);
     if (QWidget *box = p_columns->parentWidget())
         new RowsHeight(box);
     // A column of its own narrows below what its rows need side by side.

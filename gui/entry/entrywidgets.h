@@ -28,7 +28,9 @@ QFormLayout *formOf(const QWidget *p_field);
  *  the margins, the columns keep a gap between them. The form that gives way lets a row
  *  that lacks the width stand in two lines, its label above its field, and its column
  *  narrows first: the box then fits the width a small screen leaves beside the catalogue,
- *  at the largest font, with nothing cut. */
+ *  at the largest font, with nothing cut. A field of that form (a total) stands beside its
+ *  label only where it has its whole width there, the gap between them apart; the form's
+ *  rows are all placed before the call. */
 void sideBySide(QBoxLayout *p_columns, QFormLayout *p_givesWay);
 
 /** The field's row stands across its form: its label beside it, or above it where the

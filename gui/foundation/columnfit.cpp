@@ -241,8 +241,10 @@ void ColumnFit::fit()
     }
     // Not the header's length: the free column takes whatever width the view has.
     const int allColumns = columnsWidth + m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
-    if (allColumns != m_allColumns) {
+    const int wholeNames = allColumns + (free >= 0 ? std::max(wanted.at(free), content.at(free)) - floor : 0);
+    if (allColumns != m_allColumns || wholeNames != m_wholeNames) {
         m_allColumns = allColumns;
+        m_wholeNames = wholeNames;
         m_view->updateGeometry();
     }
     int spare = m_view->viewport()->width() - used;

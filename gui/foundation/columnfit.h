@@ -60,6 +60,9 @@ public:
      *  vertical scroll bar, as of the last fit: what a view's size hint asks for. The view's
      *  geometry is updated when it changes. */
     int widthForAllColumns() const { return m_allColumns; }
+    /** The same, with the free column as wide as the widest of its values in view rather
+     *  than at its floor: the width a list of names would like, where the screen holds it. */
+    int widthForWholeNames() const { return m_wholeNames; }
 
 public Q_SLOTS:
     /** Fits the columns now. */
@@ -94,6 +97,7 @@ private:
     /** The free column gives back down to its title (its window is wider than the screen). */
     bool m_titleFloor = false;
     int m_allColumns = 0;
+    int m_wholeNames = 0;
     bool m_fitting = false;
     bool m_pending = false;
 };

@@ -4,6 +4,7 @@
 #include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/nametablewidget.h"
 
 #include "campaign/campaign.h"
 #include "campaign/decimaltext.h"
@@ -34,7 +35,7 @@ void frmManageUnits::createUI()
     setMinimumSize(480, 480);
     FormBuilder form(centralWidget());
     m_unitType = form.field<QComboBox>(tr("Unit Type :"), "m_unitType");
-    m_table = form.add(new QTableWidget(0, 3), "m_table", 1);
+    m_table = form.add(new NameTableWidget(0, 3), "m_table", 1);
     m_btnAdd = form.button(tr("&Add"), QStringLiteral("list-add.png"), "m_btnAdd");
     m_btnModify = form.button(tr("&Modify"), QStringLiteral("modify.png"), "m_btnModify");
     m_btnDelete = form.button(tr("&Delete"), QStringLiteral("list-remove.png"), "m_btnDelete");

@@ -3,6 +3,7 @@
 #include "support/databasecampaign.h"
 #include "support/tableshop.h"
 #include "support/gui/dialogdriver.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
@@ -12,13 +13,16 @@
 #include "catalogue/frmstockadjustments.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/settingkeys.h"
 
 #include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
 #include "people/cashadjustment.h"
 #include "people/paymentmode.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 
 namespace AdjustmentsTests {
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void stockDialogCancelsByTheOpposite();
     void stockDialogFilters_data();
     void stockDialogFilters();
+    void stockDialogShowsNamesWhereTheScreenHasRoom_data();
+    void stockDialogShowsNamesWhereTheScreenHasRoom();
     void cashDialogAddsModifiesDeletes();
     void cashDialogNeedsAnActivePaymentMode();
     void screenshots();
@@ -277,6 +283,45 @@ void TestAdjustments::stockDialogFilters()
         clickNamed(dialog, "m_btnAdd"); // no product row current: nothing opens
         QVERIFY(gui().prompt().dialogs().isEmpty());
     }
+}
+
+void TestAdjustments::stockDialogShowsNamesWhereTheScreenHasRoom_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a name of a third of the screen") << 0.33 << true;
+    QTest::newRow("a name wider than the screen") << 1.3 << false;
+}
+
+/** Opened as the launcher opens it, the products' names are whole where the screen holds
+ *  the window that wide, however empty the adjustments beside them; a longer one gives
+ *  way, the window then as wide as the screen and no wider. */
+void TestAdjustments::stockDialogShowsNamesWhereTheScreenHasRoom()
+{
+    QFETCH(double, share);
+    QFETCH(bool, whole);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QString name = QStringLiteral("Flour");
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(name) < int(room.width() * share))
+        name += QStringLiteral(" of the Maple Grove Mill");
+    m_shop->flour->setName(name);
+    frmStockAdjustments dialog(m_shop->campaign.get(), nullptr);
+    WindowGeometry::fitToForm(&dialog);
+    QVERIFY(gui().show(dialog));
+    KelvorTest::settle();
+
+    const int most = room.width() - WindowGeometry::FrameRoom.width();
+    QVERIFY2(dialog.width() <= most, qPrintable(QStringLiteral("%1 wide, the screen holds %2").arg(dialog.width()).arg(most)));
+    auto *products = named<QTableWidget>(&dialog, "m_products");
+    const QList<QTableWidgetItem *> found = products->findItems(name, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const int needed = products->sizeHintForIndex(products->model()->index(found.first()->row(), 1)).width();
+    const QString shown = QStringLiteral("the name has %1 of its %2 pixels, the window is %3 wide")
+                              .arg(products->columnWidth(1)).arg(needed).arg(dialog.width());
+    if (whole)
+        QVERIFY2(products->columnWidth(1) >= needed, qPrintable(shown));
+    else
+        QVERIFY2(products->columnWidth(1) < needed && dialog.width() == most, qPrintable(shown));
 }
 
 void TestAdjustments::cashDialogAddsModifiesDeletes()

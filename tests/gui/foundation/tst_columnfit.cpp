@@ -2,8 +2,12 @@
 #include "support/testregistry.h"
 
 #include "foundation/columnfit.h"
+#include "foundation/nametablewidget.h"
+#include "foundation/settingkeys.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -194,6 +198,55 @@ private Q_SLOTS:
                                  new QStandardItem(QStringLiteral("Tea")), new QStandardItem(QStringLiteral("$ 2.00"))});
         KelvorTest::settle();
         QVERIFY(listing.width(0) >= listing.needed(0));
+    }
+
+    /** A window of a list of names opens at its form: as wide as its longest name needs
+     *  where the screen holds that, and as wide as the screen where it does not, the names
+     *  then giving way down to their floor (never past the screen's edge). */
+    void aListOfNamesOpensWideEnoughForThem_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a name of a third of the screen") << 0.33 << true;
+        QTest::newRow("a name of two thirds of the screen") << 0.67 << true;
+        QTest::newRow("a name wider than the screen") << 1.3 << false;
+    }
+
+    void aListOfNamesOpensWideEnoughForThem()
+    {
+        QFETCH(double, share);
+        QFETCH(bool, whole);
+        QWidget window;
+        auto *table = new NameTableWidget(0, 2);
+        (new QVBoxLayout(&window))->addWidget(table);
+        table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Name")});
+        const QRect room = window.screen()->availableGeometry();
+        QString name = QStringLiteral("Muffins");
+        while (table->fontMetrics().horizontalAdvance(name) < int(room.width() * share))
+            name += QStringLiteral(" of the Maple Grove");
+        for (const QString &shown : {QStringLiteral("Tea"), name}) {
+            const int row = table->rowCount();
+            table->insertRow(row);
+            table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("MGPTA2026-%1").arg(100 + row)));
+            table->setItem(row, 1, new QTableWidgetItem(shown));
+        }
+        ColumnFit::withFreeColumn(table, 1)->askWidthForAllColumns();
+        WindowGeometry::fitToForm(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KelvorTest::settle();
+
+        const int most = room.width() - WindowGeometry::FrameRoom.width();
+        QVERIFY2(window.width() <= most, qPrintable(QStringLiteral("%1 wide, the screen holds %2").arg(window.width()).arg(most)));
+        const int needed = table->sizeHintForIndex(table->model()->index(1, 1)).width();
+        const QString shown = QStringLiteral("the name has %1 of its %2 pixels, the window is %3 wide")
+                                  .arg(table->columnWidth(1)).arg(needed).arg(window.width());
+        if (whole) {
+            QVERIFY2(table->columnWidth(1) >= needed, qPrintable(shown));
+        } else {
+            QVERIFY2(table->columnWidth(1) < needed && window.width() == most, qPrintable(shown));
+        }
+        QVERIFY(table->columnWidth(0) >= table->sizeHintForIndex(table->model()->index(1, 0)).width());
     }
 };
 
