@@ -38,6 +38,14 @@ QSize StackingRow::minimumSize() const
 
 void StackingRow::setGeometry(const QRect &p_rect)
 {
+    // A row laid out while it is not shown (a page not shown yet, at the size it was made
+    // at) keeps its stance: standing below at a width it never shows at, it would ask the
+    // window for a height no one sees.
+    const QWidget *holder = parentWidget();
+    if (holder && !holder->isVisible()) {
+        QBoxLayout::setGeometry(p_rect);
+        return;
+    }
     const auto direction = p_rect.width() >= sideBySideWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (direction != this->direction())
         setDirection(direction);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWizard>
 
+#include <algorithm>
+
 namespace {
 
 /** Keeps the texts of a wizard's header whole: the wizard measures its subtitle and fixes
@@ -99,7 +101,19 @@ bool WrapFit::eventFilter(QObject *p_watched, QEvent *p_event)
 
 void WrapFit::fit()
 {
-    const int needed = m_label->heightForWidth(m_label->width());
-    if (needed > 0 && needed != m_label->minimumHeight())
-        m_label->setMinimumHeight(needed);
+    // A hidden label has no width of its own yet (a page not shown keeps whatever size it was
+    // made or last drawn at, and drawing the window off screen lays it out there): the
+    // height of lines at that width would count, in a window that reserves room for every
+    // page, for nothing anyone sees.
+    if (!m_label->isVisible())
+        return;
+    const Measure now{m_label->width(), m_label->text(), m_label->font()};
+    if (now == m_fitted)
+        return;
+    m_fitted = now;
+    // The label's own measure never falls below its minimum height: measured with the one
+    // that a narrower width needed (as a page is shown before it is given its width), it
+    // would keep that height, in an empty band around its lines, at every wider width.
+    m_label->setMinimumHeight(0);
+    m_label->setMinimumHeight(std::max(0, m_label->heightForWidth(now.width)));
 }

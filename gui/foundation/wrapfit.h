@@ -1,5 +1,7 @@
 #pragma once
+#include <QFont>
 #include <QObject>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -30,5 +32,16 @@ protected:
 private:
     void fit();
 
+    /** What the label's height follows. */
+    struct Measure
+    {
+        int width = -1;
+        QString text;
+        QFont font;
+        bool operator==(const Measure &) const = default;
+    };
+
     QLabel *m_label;
+    /** What the label's height was last fitted to. */
+    Measure m_fitted;
 };

@@ -237,8 +237,10 @@ void PanelPlacement::place()
         if (!beside && m_arrangedWidth != m_splitter->width())
             arrange();
         // A window made lower or higher (a window manager maximising it, a page first laid
-        // out at another height) shares its height anew: the list keeps its rows.
-        if (!beside && m_dividedHeight != m_splitter->height()) {
+        // out at another height) shares its height anew: the list keeps its rows. So does a
+        // list that lost or gained the scroll bar below its rows (divided as it stood beside,
+        // narrower, it kept the room of a scroll bar it no longer has).
+        if (!beside && (m_dividedHeight != m_splitter->height() || m_dividedAround != listHeight(0))) {
             m_placing = true;
             divide();
             m_placing = false;
@@ -281,6 +283,7 @@ void PanelPlacement::divide()
     const int extent = left > 0 ? left : beside ? m_besideWidth : panelHeightBelow(room);
     m_splitter->setSizes({std::max(1, room - extent), extent});
     m_dividedHeight = m_splitter->height();
+    m_dividedAround = listHeight(0);
 }
 
 void PanelPlacement::arrange()

@@ -110,8 +110,10 @@ private:
     int m_leftBelow = 0;
     /** The width the tree took below the list (widenTree), until it stands beside. */
     int m_treeWidened = 0;
-    /** The splitter's height when the divider was last set. */
+    /** The splitter's height when the divider was last set, and what the list's pane held
+     *  beside its rows then (listHeight(0)). */
     int m_dividedHeight = -1;
+    int m_dividedAround = -1;
     bool m_placing = false;
     bool m_placed = false;
 };

@@ -701,7 +701,8 @@ private Q_SLOTS:
      *  row that does not open names itself, and so does each window (and each page of the
      *  main window) that cuts a text, a title, a column's title or value or a field's widest
      *  value, or is larger than the screen (see legibility.h), as it opens or in a state a
-     *  person reaches from it in one step (see readStates); the other rows still run. */
+     *  person reaches from it in one step (see readStates); the other rows still run. Each is
+     *  read as drawn, and its picture kept in the screenshots' everywindow folder to look at. */
     void everyWindowOpensAndReadsWhole()
     {
         QFETCH(bool, lengthened);
@@ -712,6 +713,14 @@ private Q_SLOTS:
             if (!QTest::qWaitForWindowExposed(&p_window))
                 faults << p_what + QStringLiteral(" never came on screen");
             KelvorTest::settle();
+            // Read as drawn, in a picture to look at: drawing a window polishes every part of
+            // it and hands each its size, pages not shown too, so a part that measures itself
+            // at a size it never shows at, or a least size its window has not heard of, is
+            // read here as a person meets it once anything moves on the page.
+            static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9]+"));
+            const QString picture = QStringLiteral("%1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), p_what);
+            if (!KelvorTest::shoot(p_window, QStringLiteral("everywindow/") + QString(picture).replace(unsafe, QStringLiteral("_")).left(120)))
+                faults << p_what + QStringLiteral(" could not be drawn");
             for (const QString &cut : KelvorTest::illegible(p_window))
                 faults << p_what + QStringLiteral(": ") + cut;
         };
