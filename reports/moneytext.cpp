@@ -12,6 +12,8 @@ MoneyText::MoneyText(const Campaign &p_campaign)
     , m_decimalPoint(m_locale.decimalPoint())
     , m_zeroDigit(m_locale.zeroDigit())
 {
+    m_direct = m_decimalPoint.size() == 1 && !m_negativeSign.contains(m_decimalPoint)
+        && m_zeroDigit == QLatin1String("0");
     if (const Currency *currency = p_campaign.getCurrency()) {
         m_hasCurrency = true;
         m_sign = currency->getSign();
@@ -30,22 +32,52 @@ QString MoneyText::format(const Amount &p_amount)
         ++scaled;
     const quint64 whole = scaled / 100;
     auto wholeText = m_wholes.constFind(whole);
-    if (wholeText == m_wholes.constEnd())
-        wholeText = m_wholes.insert(whole, m_locale.toString(qulonglong(whole)));
+    if (wholeText == m_wholes.constEnd()) {
+        Whole made{m_locale.toString(qulonglong(whole)), false};
+        made.pointFree = !made.text.contains(m_decimalPoint);
+        wholeText = m_wholes.insert(whole, made);
+    }
     const bool negative = count < 0 && scaled != 0;
-    const QString cents = decimals(unsigned(scaled % 100));
+    const unsigned int cents = unsigned(scaled % 100);
+    if (m_direct && wholeText->pointFree)
+        return direct(negative, wholeText->text, cents);
 
+    const QString decimalText = decimals(cents);
     QString text;
-    text.reserve((negative ? m_negativeSign.size() : 0) + wholeText->size() + m_decimalPoint.size() + cents.size()
-                 + 1 + m_sign.size());
+    text.reserve((negative ? m_negativeSign.size() : 0) + wholeText->text.size() + m_decimalPoint.size()
+                 + decimalText.size() + 1 + m_sign.size());
     if (negative)
         text += m_negativeSign;
-    text += *wholeText;
+    text += wholeText->text;
     text += m_decimalPoint;
-    text += cents;
+    text += decimalText;
     if (!m_hasCurrency)
         return text;
     return currencyText(std::move(text), m_decimalPoint, m_sign, m_signBefore);
+}
+
+QString MoneyText::direct(bool p_negative, const QString &p_whole, unsigned int p_cents) const
+{
+    // What currencyText makes of a text whose only decimal point is the one before its two
+    // decimals: the text as it is, with the sign and a blank before or after it.
+    const QChar decimals[2] = {QChar(u'0' + p_cents / 10), QChar(u'0' + p_cents % 10)};
+    const qsizetype signRoom = m_hasCurrency ? m_sign.size() + 1 : 0;
+    QString text;
+    text.reserve(signRoom + (p_negative ? m_negativeSign.size() : 0) + p_whole.size() + 3);
+    if (m_hasCurrency && m_signBefore) {
+        text += m_sign;
+        text += QLatin1Char(' ');
+    }
+    if (p_negative)
+        text += m_negativeSign;
+    text += p_whole;
+    text += m_decimalPoint.front();
+    text.append(decimals, 2);
+    if (m_hasCurrency && !m_signBefore) {
+        text += QLatin1Char(' ');
+        text += m_sign;
+    }
+    return text;
 }
 
 QString MoneyText::decimals(unsigned int p_cents) const

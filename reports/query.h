@@ -47,7 +47,15 @@ public:
         return p_index < size() ? m_components.at(p_index).toString() : QString();
     }
     /** Component k exists and equals the keyword (exact, case-sensitive). */
-    bool is(qsizetype p_index, QLatin1StringView p_keyword) const;
+    bool is(qsizetype p_index, QLatin1StringView p_keyword) const
+    {
+        // Asked of every subject and keyword in turn until one matches: most have another
+        // length than the component, which tells them apart before any character is read.
+        if (p_index >= size())
+            return false;
+        const QStringView component = m_components.at(p_index);
+        return component.size() == p_keyword.size() && component == p_keyword;
+    }
     /** Component k exists and passes the position test (`isANumber`). */
     bool isPosition(qsizetype p_index) const;
     /** Component k read as a decimal integer; 0 for a text in another base. Negative
