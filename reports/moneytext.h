@@ -36,7 +36,6 @@ private:
     /** The two decimals in the locale's digits. */
     QString decimals(unsigned int p_cents) const;
 
-
     QLocale m_locale;
     bool m_hasCurrency = false;
     QString m_sign;

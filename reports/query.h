@@ -71,7 +71,7 @@ public:
     QDate &endDate();
 
     bool answered() const { return m_ok; }
-    QVariant value() const { return m_value; }
+    const QVariant &value() const { return m_value; }
     /** The value is HTML of its own (an image tag), not a text to escape. */
     bool isMarkup() const { return m_markup; }
 

@@ -126,6 +126,9 @@ QString valueText(const QVariant &p_value)
         return plainDecimal(p_value.toFloat());
     case QMetaType::Double:
         return plainDecimal(p_value.toDouble());
+    case QMetaType::QString:
+        // Most answers: the text itself, without the toolkit's conversion.
+        return *static_cast<const QString *>(p_value.constData());
     default:
         return p_value.toString();
     }
