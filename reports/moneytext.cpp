@@ -5,6 +5,8 @@
 #include "campaign/currency.h"
 #include "campaign/utilities.h"
 
+#include <algorithm>
+
 namespace KELVOR {
 
 MoneyText::MoneyText(const Campaign &p_campaign)
@@ -59,23 +61,29 @@ QString MoneyText::format(const Amount &p_amount)
 QString MoneyText::direct(bool p_negative, const QString &p_whole, unsigned int p_cents) const
 {
     // What currencyText makes of a text whose only decimal point is the one before its two
-    // decimals: the text as it is, with the sign and a blank before or after it.
-    const QChar decimals[2] = {QChar(u'0' + p_cents / 10), QChar(u'0' + p_cents % 10)};
-    const qsizetype signRoom = m_hasCurrency ? m_sign.size() + 1 : 0;
-    QString text;
-    text.reserve(signRoom + (p_negative ? m_negativeSign.size() : 0) + p_whole.size() + 3);
+    // decimals: the text as it is, with the sign and a blank before or after it. Written
+    // into a text of its final length: a list formats an amount for each of its cells.
+    const QStringView negative = p_negative ? QStringView(m_negativeSign) : QStringView();
+    const QStringView sign = m_hasCurrency ? QStringView(m_sign) : QStringView();
+    const qsizetype signRoom = m_hasCurrency ? sign.size() + 1 : 0;
+    QString text(signRoom + negative.size() + p_whole.size() + 3, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](QStringView p_part) {
+        std::copy(p_part.begin(), p_part.end(), out);
+        out += p_part.size();
+    };
     if (m_hasCurrency && m_signBefore) {
-        text += m_sign;
-        text += QLatin1Char(' ');
+        put(sign);
+        *out++ = QLatin1Char(' ');
     }
-    if (p_negative)
-        text += m_negativeSign;
-    text += p_whole;
-    text += m_decimalPoint.front();
-    text.append(decimals, 2);
+    put(negative);
+    put(p_whole);
+    *out++ = m_decimalPoint.front();
+    *out++ = QChar(u'0' + p_cents / 10);
+    *out++ = QChar(u'0' + p_cents % 10);
     if (m_hasCurrency && !m_signBefore) {
-        text += QLatin1Char(' ');
-        text += m_sign;
+        *out++ = QLatin1Char(' ');
+        put(sign);
     }
     return text;
 }
