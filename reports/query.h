@@ -54,7 +54,14 @@ public:
         if (p_index >= size())
             return false;
         const QStringView component = m_components.at(p_index);
-        return component.size() == p_keyword.size() && component == p_keyword;
+        if (component.size() != p_keyword.size())
+            return false;
+        // Keywords are a few Latin-1 letters: compared here, without a call.
+        for (qsizetype i = 0; i < component.size(); ++i) {
+            if (component[i] != QLatin1Char(p_keyword[i]))
+                return false;
+        }
+        return true;
     }
     /** Component k exists and passes the position test (`isANumber`). */
     bool isPosition(qsizetype p_index) const;

@@ -467,6 +467,36 @@ private Q_SLOTS:
         QCOMPARE(valueText(number), text);
     }
 
+    /** A query is cut at every dot outside double quotes, each part without its blanks,
+     *  empty parts kept but a last one. */
+    void queriesAreCutAtDotsOutsideQuotes_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("path of an order") << QStringLiteral("Campaign.Order.12345.AmountWithTaxes.Num")
+                                          << QStringList{"Campaign", "Order", "12345", "AmountWithTaxes", "Num"};
+        QTest::newRow("blanks around the parts") << QStringLiteral(" Campaign . Order .ID ")
+                                                 << QStringList{"Campaign", "Order", "ID"};
+        QTest::newRow("empty part between two dots") << QStringLiteral("a..b") << QStringList{"a", "", "b"};
+        QTest::newRow("empty first part") << QStringLiteral(".a") << QStringList{"", "a"};
+        QTest::newRow("trailing dot adds nothing") << QStringLiteral("a.b.") << QStringList{"a", "b"};
+        QTest::newRow("blank after the last dot") << QStringLiteral("a. ") << QStringList{"a", ""};
+        QTest::newRow("no dot") << QStringLiteral("Date") << QStringList{"Date"};
+        QTest::newRow("empty query") << QString() << QStringList{};
+        QTest::newRow("dots inside quotes stay") << QStringLiteral("Strings.tr(\"a. b\")")
+                                                 << QStringList{"Strings", "tr(\"a. b\")"};
+        QTest::newRow("dots after the quotes cut again")
+            << QStringLiteral("Campaign.FormatCurrency(\"1.5\").x") << QStringList{"Campaign", "FormatCurrency(\"1.5\")", "x"};
+        QTest::newRow("unclosed quote keeps the rest whole") << QStringLiteral("a.\"b.c") << QStringList{"a", "\"b.c"};
+    }
+
+    void queriesAreCutAtDotsOutsideQuotes()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, parts);
+        QCOMPARE(splitQuery(query), parts);
+    }
+
     /** The markers of a document are found where QString::indexOf finds them, whichever of
      *  their characters is searched first. */
     void textIsFoundWhereIndexOfFindsIt_data()
