@@ -1,5 +1,7 @@
 #include "reports/amountinwords.h"
 
+#include "reports/querytext.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -55,11 +57,11 @@ QByteArray englishGroup(int p_value)
 
 QString markedAmount(const QString &p_document)
 {
-    const qsizetype start = p_document.indexOf(Start);
+    const qsizetype start = findText(p_document, Start);
     if (start < 0)
         return QString();
     const qsizetype from = start + Start.size();
-    const qsizetype next = p_document.indexOf(Start, from);
+    const qsizetype next = findText(p_document, Start, from);
     QString amount = p_document.mid(from, next < 0 ? -1 : next - from);
     const qsizetype end = amount.indexOf(End);
     if (end >= 0)

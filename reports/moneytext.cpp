@@ -5,6 +5,8 @@
 #include "campaign/currency.h"
 #include "campaign/utilities.h"
 
+#include <algorithm>
+
 namespace KELVOR {
 
 MoneyText::MoneyText(const Campaign &p_campaign)
@@ -12,6 +14,8 @@ MoneyText::MoneyText(const Campaign &p_campaign)
     , m_decimalPoint(m_locale.decimalPoint())
     , m_zeroDigit(m_locale.zeroDigit())
 {
+    m_direct = m_decimalPoint.size() == 1 && !m_negativeSign.contains(m_decimalPoint)
+        && m_zeroDigit == QLatin1String("0");
     if (const Currency *currency = p_campaign.getCurrency()) {
         m_hasCurrency = true;
         m_sign = currency->getSign();
@@ -30,22 +34,58 @@ QString MoneyText::format(const Amount &p_amount)
         ++scaled;
     const quint64 whole = scaled / 100;
     auto wholeText = m_wholes.constFind(whole);
-    if (wholeText == m_wholes.constEnd())
-        wholeText = m_wholes.insert(whole, m_locale.toString(qulonglong(whole)));
+    if (wholeText == m_wholes.constEnd()) {
+        Whole made{m_locale.toString(qulonglong(whole)), false};
+        made.pointFree = !made.text.contains(m_decimalPoint);
+        wholeText = m_wholes.insert(whole, made);
+    }
     const bool negative = count < 0 && scaled != 0;
-    const QString cents = decimals(unsigned(scaled % 100));
+    const unsigned int cents = unsigned(scaled % 100);
+    if (m_direct && wholeText->pointFree)
+        return direct(negative, wholeText->text, cents);
 
+    const QString decimalText = decimals(cents);
     QString text;
-    text.reserve((negative ? m_negativeSign.size() : 0) + wholeText->size() + m_decimalPoint.size() + cents.size()
-                 + 1 + m_sign.size());
+    text.reserve((negative ? m_negativeSign.size() : 0) + wholeText->text.size() + m_decimalPoint.size()
+                 + decimalText.size() + 1 + m_sign.size());
     if (negative)
         text += m_negativeSign;
-    text += *wholeText;
+    text += wholeText->text;
     text += m_decimalPoint;
-    text += cents;
+    text += decimalText;
     if (!m_hasCurrency)
         return text;
     return currencyText(std::move(text), m_decimalPoint, m_sign, m_signBefore);
+}
+
+QString MoneyText::direct(bool p_negative, const QString &p_whole, unsigned int p_cents) const
+{
+    // What currencyText makes of a text whose only decimal point is the one before its two
+    // decimals: the text as it is, with the sign and a blank before or after it. Written
+    // into a text of its final length: a list formats an amount for each of its cells.
+    const QStringView negative = p_negative ? QStringView(m_negativeSign) : QStringView();
+    const QStringView sign = m_hasCurrency ? QStringView(m_sign) : QStringView();
+    const qsizetype signRoom = m_hasCurrency ? sign.size() + 1 : 0;
+    QString text(signRoom + negative.size() + p_whole.size() + 3, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](QStringView p_part) {
+        std::copy(p_part.begin(), p_part.end(), out);
+        out += p_part.size();
+    };
+    if (m_hasCurrency && m_signBefore) {
+        put(sign);
+        *out++ = QLatin1Char(' ');
+    }
+    put(negative);
+    put(p_whole);
+    *out++ = m_decimalPoint.front();
+    *out++ = QChar(u'0' + p_cents / 10);
+    *out++ = QChar(u'0' + p_cents % 10);
+    if (m_hasCurrency && !m_signBefore) {
+        *out++ = QLatin1Char(' ');
+        put(sign);
+    }
+    return text;
 }
 
 QString MoneyText::decimals(unsigned int p_cents) const

@@ -22,6 +22,17 @@ public:
     QString format(const Amount &p_amount);
 
 private:
+    /** The whole part of an amount in the locale's digits and groups, and whether the
+     *  decimal point stands nowhere in it. */
+    struct Whole
+    {
+        QString text;
+        bool pointFree = false;
+    };
+
+    /** The text of a document whose marks allow it to be written directly (`m_direct`),
+     *  of a whole part without a decimal point in it. */
+    QString direct(bool p_negative, const QString &p_whole, unsigned int p_cents) const;
     /** The two decimals in the locale's digits. */
     QString decimals(unsigned int p_cents) const;
 
@@ -32,7 +43,10 @@ private:
     QString m_negativeSign;
     QString m_decimalPoint;
     QString m_zeroDigit;
-    QHash<quint64, QString> m_wholes;
+    /** The decimal point is one character, which the negative sign does not hold, and the
+     *  digits are the ASCII ones: a text is then written at once, in its final length. */
+    bool m_direct = false;
+    QHash<quint64, Whole> m_wholes;
 };
 
 } // namespace KELVOR

@@ -36,13 +36,6 @@ QStringList Query::components() const
     return components;
 }
 
-bool Query::is(qsizetype p_index, QLatin1StringView p_keyword) const
-{
-    // Equality, not ordering: texts of another length differ without a look at their
-    // characters, and most keywords a component is compared with have another length.
-    return p_index < size() && m_components.at(p_index) == p_keyword;
-}
-
 namespace {
 
 /** The component as a position when it is written the plain way, in at most nine decimal

@@ -47,7 +47,22 @@ public:
         return p_index < size() ? m_components.at(p_index).toString() : QString();
     }
     /** Component k exists and equals the keyword (exact, case-sensitive). */
-    bool is(qsizetype p_index, QLatin1StringView p_keyword) const;
+    bool is(qsizetype p_index, QLatin1StringView p_keyword) const
+    {
+        // Asked of every subject and keyword in turn until one matches: most have another
+        // length than the component, which tells them apart before any character is read.
+        if (p_index >= size())
+            return false;
+        const QStringView component = m_components.at(p_index);
+        if (component.size() != p_keyword.size())
+            return false;
+        // Keywords are a few Latin-1 letters: compared here, without a call.
+        for (qsizetype i = 0; i < component.size(); ++i) {
+            if (component[i] != QLatin1Char(p_keyword[i]))
+                return false;
+        }
+        return true;
+    }
     /** Component k exists and passes the position test (`isANumber`). */
     bool isPosition(qsizetype p_index) const;
     /** Component k read as a decimal integer; 0 for a text in another base. Negative
@@ -63,7 +78,7 @@ public:
     QDate &endDate();
 
     bool answered() const { return m_ok; }
-    QVariant value() const { return m_value; }
+    const QVariant &value() const { return m_value; }
     /** The value is HTML of its own (an image tag), not a text to escape. */
     bool isMarkup() const { return m_markup; }
 

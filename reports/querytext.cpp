@@ -43,6 +43,24 @@ QString cleanString(const QString &p_text)
     return p_text.mid(start, end - start);
 }
 
+qsizetype findText(QStringView p_text, QStringView p_needle, qsizetype p_from, qsizetype p_anchor)
+{
+    if (p_from < 0 || p_from > p_text.size())
+        return -1;
+    if (p_needle.isEmpty())
+        return p_from;
+    if (p_anchor < 0 || p_anchor >= p_needle.size())
+        p_anchor = 0;
+    const QChar anchor = p_needle.at(p_anchor);
+    const qsizetype last = p_text.size() - p_needle.size();
+    for (qsizetype at = p_text.indexOf(anchor, p_from + p_anchor); at >= 0 && at - p_anchor <= last;
+         at = p_text.indexOf(anchor, at + 1)) {
+        if (p_text.sliced(at - p_anchor, p_needle.size()) == p_needle)
+            return at - p_anchor;
+    }
+    return -1;
+}
+
 QStringList splitQuery(const QString &p_query)
 {
     QStringList components;
@@ -108,6 +126,9 @@ QString valueText(const QVariant &p_value)
         return plainDecimal(p_value.toFloat());
     case QMetaType::Double:
         return plainDecimal(p_value.toDouble());
+    case QMetaType::QString:
+        // Most answers: the text itself, without the toolkit's conversion.
+        return *static_cast<const QString *>(p_value.constData());
     default:
         return p_value.toString();
     }

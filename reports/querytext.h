@@ -24,6 +24,14 @@ ZOV2_EXPORT bool isAnOperator(QString p_text);
 /** The text without leading and trailing blanks (U+0020 only; tabs and line feeds stay). */
 ZOV2_EXPORT QString cleanString(const QString &p_text);
 
+/** The first place at or after p_from (0 or more) where p_needle stands in p_text, as
+ *  QString::indexOf finds it (case-sensitive; an empty needle stands at p_from); -1 when
+ *  nowhere. Made for the markers of a document, which is searched whole after every code
+ *  tag: the toolkit's fast search of one character, the needle's character at p_anchor
+ *  (best one that the text holds seldom), finds each place where the needle may stand. */
+ZOV2_EXPORT qsizetype findText(QStringView p_text, QStringView p_needle, qsizetype p_from = 0,
+                               qsizetype p_anchor = 0);
+
 /** The components of a query: cut at every dot outside double quotes, each trimmed with
  *  `cleanString` and kept even when empty, quotes kept; a final empty component is
  *  dropped (a trailing dot adds nothing). */

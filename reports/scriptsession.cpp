@@ -69,19 +69,26 @@ const QString &prelude()
         // its pieces until it is read, so a page printed row by row would hold every piece
         // of every row until the end, and each collection would walk them all; a printed
         // text is made whole first, by the text concat taken here, out of the script's reach.
+        // Both are made by the Function constructor, as the code of a tag is: a function
+        // made there reads the globals through the engine's global lookups, which keep
+        // where they found a name, while one written inside this closure would look each
+        // name up along its scopes on every call. What they keep of the closure they take
+        // as arguments.
         "var private_query;\n"
         "var query;\n"
         "var print;\n"
-        "(function(ask, call, freeze, create, whole) {\n"
-        "  print = function(a) { content += typeof a === 'string' ? whole(a) : a; };\n"
+        "(function(ask, call, freeze, create, whole, compile) {\n"
+        "  print = compile('whole',\n"
+        "    'return function(a) { content += typeof a === \"string\" ? whole(a) : a; };')(whole);\n"
         "  var parserView = {};\n"
         "  var checked = function(a, p, ...more) {\n"
         "    return p === parserView && more.length == 0 ? ask(a) : '';\n"
         "  };\n"
         "  private_query = checked;\n"
-        "  query = function(a) {\n"
-        "    return private_query === checked && parser === parserView ? ask(a) : private_query(a, parser);\n"
-        "  };\n"
+        "  var asking = compile('ask', 'checked', 'parserView', 'return function(a) {\\n'\n"
+        "    + '  return private_query === checked && parser === parserView ? ask(a) : private_query(a, parser);\\n'\n"
+        "    + '};');\n"
+        "  query = asking(ask, checked, parserView);\n"
         "  return function(handle, names, className) {\n"
         "    var view = create(null);\n"
         "    for (var i = 0; i < names.length; ++i)\n"
@@ -91,12 +98,14 @@ const QString &prelude()
         "    view.toString = freeze(() => className);\n"
         "    view.private_handle = handle;\n"
         "    freeze(view);\n"
-        "    if (handle == 0)\n"
+        "    if (handle == 0) {\n"
         "      parserView = view;\n"
+        "      query = asking(ask, checked, view);\n"
+        "    }\n"
         "    return view;\n"
         "  };\n"
         "})(private_bridge.query, private_bridge.call, Object.freeze, Object.create,\n"
-        "   Function.prototype.call.bind(String.prototype.concat));\n");
+        "   Function.prototype.call.bind(String.prototype.concat), Function);\n");
     return text;
 }
 

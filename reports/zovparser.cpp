@@ -118,10 +118,11 @@ QString ZOVParser::parseFile(const QString &p_text, const ReportInfos &p_infos,
     int runs = 0;
     qsizetype from = 0;
     while (true) {
-        const qsizetype start = result.indexOf(START_TAG, from);
+        // A page holds a '<' in every tag, and seldom a '?'.
+        const qsizetype start = findText(result, START_TAG, from, 1);
         if (start < 0)
             break;
-        const qsizetype end = result.indexOf(END_TAG, start);
+        const qsizetype end = findText(result, END_TAG, start);
         if (end < 0) {
             p_ok = false;
             m_lastError = QObject::tr("Missing ZOV end tag");

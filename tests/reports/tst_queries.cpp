@@ -466,6 +466,74 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(valueText(number), text);
     }
+
+    /** A query is cut at every dot outside double quotes, each part without its blanks,
+     *  empty parts kept but a last one. */
+    void queriesAreCutAtDotsOutsideQuotes_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("path of an order") << QStringLiteral("Campaign.Order.12345.AmountWithTaxes.Num")
+                                          << QStringList{"Campaign", "Order", "12345", "AmountWithTaxes", "Num"};
+        QTest::newRow("blanks around the parts") << QStringLiteral(" Campaign . Order .ID ")
+                                                 << QStringList{"Campaign", "Order", "ID"};
+        QTest::newRow("empty part between two dots") << QStringLiteral("a..b") << QStringList{"a", "", "b"};
+        QTest::newRow("empty first part") << QStringLiteral(".a") << QStringList{"", "a"};
+        QTest::newRow("trailing dot adds nothing") << QStringLiteral("a.b.") << QStringList{"a", "b"};
+        QTest::newRow("blank after the last dot") << QStringLiteral("a. ") << QStringList{"a", ""};
+        QTest::newRow("no dot") << QStringLiteral("Date") << QStringList{"Date"};
+        QTest::newRow("empty query") << QString() << QStringList{};
+        QTest::newRow("dots inside quotes stay") << QStringLiteral("Strings.tr(\"a. b\")")
+                                                 << QStringList{"Strings", "tr(\"a. b\")"};
+        QTest::newRow("dots after the quotes cut again")
+            << QStringLiteral("Campaign.FormatCurrency(\"1.5\").x") << QStringList{"Campaign", "FormatCurrency(\"1.5\")", "x"};
+        QTest::newRow("unclosed quote keeps the rest whole") << QStringLiteral("a.\"b.c") << QStringList{"a", "\"b.c"};
+    }
+
+    void queriesAreCutAtDotsOutsideQuotes()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, parts);
+        QCOMPARE(splitQuery(query), parts);
+    }
+
+    /** The markers of a document are found where QString::indexOf finds them, whichever of
+     *  their characters is searched first. */
+    void textIsFoundWhereIndexOfFindsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("anchor");
+        const QString page = QStringLiteral("<?xml version=\"1.0\"?><p>Why? <b>a</b></p><?zov print(1 ? 2 : 3) ?>");
+        const QString tag = QStringLiteral("<?zov");
+        const QString end = QStringLiteral("?>");
+        QTest::newRow("tag after a start that is no tag, by its first character") << page << tag << 0 << 0;
+        QTest::newRow("tag after a start that is no tag, by its question mark") << page << tag << 0 << 1;
+        QTest::newRow("tag by its last character") << page << tag << 0 << 4;
+        QTest::newRow("end past question marks that end nothing") << page << end << int(page.indexOf(tag)) << 0;
+        QTest::newRow("end by its second character") << page << end << int(page.indexOf(tag)) << 1;
+        QTest::newRow("searched from just past a tag") << page << tag << int(page.indexOf(tag)) + 1 << 1;
+        QTest::newRow("needle at the very end") << QStringLiteral("ab?>") << end << 0 << 1;
+        QTest::newRow("needle cut by the end") << QStringLiteral("ab <?zo") << tag << 0 << 1;
+        QTest::newRow("text shorter than the needle") << QStringLiteral("?") << end << 0 << 0;
+        QTest::newRow("needle at the start, searched from there") << QStringLiteral("***1***") << QStringLiteral("***")
+                                                                  << 0 << 0;
+        QTest::newRow("overlapping candidates") << QStringLiteral("a****b***") << QStringLiteral("***") << 2 << 0;
+        QTest::newRow("from the end") << QStringLiteral("abc") << QStringLiteral("c") << 3 << 0;
+        QTest::newRow("from past the end") << QStringLiteral("abc") << QStringLiteral("c") << 4 << 0;
+        QTest::newRow("empty needle stands where the search starts") << QStringLiteral("abc") << QString() << 2 << 0;
+        QTest::newRow("anchor past the needle's end counts as its first character") << page << tag << 0 << 9;
+    }
+
+    void textIsFoundWhereIndexOfFindsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, needle);
+        QFETCH(int, from);
+        QFETCH(int, anchor);
+        QCOMPARE(findText(text, needle, from, anchor), text.indexOf(needle, from));
+    }
 };
 
 KELVOR_TEST(TestQueries)
