@@ -95,6 +95,9 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
     if (p_type)
         placeRows(fields, p_pool, p_type);
     if (scroll) {
+        // The area makes the form as high as itself: the height left over stands below the
+        // fields, not inside a row of buttons or an amount's row.
+        FormBuilder(fields).stretch();
         // What holds the form on its page gives the margins.
         p_form->layout()->setContentsMargins(0, 0, 0, 0);
         if (fields->layout())

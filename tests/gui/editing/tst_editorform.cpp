@@ -18,7 +18,9 @@
 #include "people/customercat.h"
 #include "people/supplier.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QTest>
 
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void reloadingChoicesKeepsTheChosenObject_data();
     void reloadingChoicesKeepsTheChosenObject();
     void paymentRowsStartFromTheAmountDue();
+    void anAddFormTallerThanItsFieldsLeavesTheRestBelow_data();
+    void anAddFormTallerThanItsFieldsLeavesTheRestBelow();
     void screenshotForms();
 
 private:
@@ -465,6 +469,43 @@ void TestEditorForm::paymentRowsStartFromTheAmountDue()
         QVERIFY2(row->amountEdit->doubleValue() <= 1000000000, qPrintable(row->amountEdit->text()));
     }
     QVERIFY(m_shop->alice->getAmountDue() > Amount(0));
+}
+
+void TestEditorForm::anAddFormTallerThanItsFieldsLeavesTheRestBelow_data()
+{
+    QTest::addColumn<ObjectType>("type");
+    QTest::newRow("a service: amounts with their calculator") << ObjectType::Service;
+    QTest::newRow("a supplier: a row of buttons") << ObjectType::Supplier;
+    QTest::newRow("a customer: a choice and buttons") << ObjectType::Customer;
+    QTest::newRow("a product: amounts, choices and buttons") << ObjectType::Product;
+}
+
+/** An add form on its page, its area far higher than its fields: each row keeps the height
+ *  it asks for, one below the other, and the height left over stands below them, not
+ *  inside a row of buttons or around an amount and its label. */
+void TestEditorForm::anAddFormTallerThanItsFieldsLeavesTheRestBelow()
+{
+    QFETCH(ObjectType, type);
+    KELVORObjectModifier form(type, m_shop->campaign.get(), nullptr, 0, true);
+    form.resize(320, 1400);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto *fields = form.findChild<QWidget *>(QStringLiteral("fields"));
+    QVERIFY(fields);
+    QTRY_VERIFY(fields->height() > fields->sizeHint().height() + 200);
+    QStringList grown;
+    int lowest = 0;
+    for (QWidget *row : fields->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // A label stands as high as its field, and a list may take what it is given.
+        if (row->isHidden() || qobject_cast<QAbstractScrollArea *>(row) || qobject_cast<QLabel *>(row))
+            continue;
+        const int asked = std::max(row->sizeHint().height(), row->minimumSizeHint().height());
+        if (row->height() > asked)
+            grown << QStringLiteral("%1 is %2 high, asks %3").arg(row->objectName()).arg(row->height()).arg(asked);
+        lowest = std::max(lowest, row->geometry().bottom());
+    }
+    QVERIFY2(grown.isEmpty(), qPrintable(grown.join(QStringLiteral("; "))));
+    QVERIFY2(fields->height() - lowest > 200, qPrintable(QStringLiteral("the rows end at %1 of %2").arg(lowest).arg(fields->height())));
 }
 
 void TestEditorForm::screenshotForms()
