@@ -36,6 +36,13 @@ void useFont(QPainter &p_painter, int p_points, bool p_bold)
     p_painter.setFont(font);
 }
 
+/** A line of a name in its box: shortened with "…" where it is wider than the box, never
+ *  cut off in the middle of a letter at the box's edge. */
+void drawName(QPainter &p_painter, const QRect &p_box, int p_flags, const QString &p_name)
+{
+    p_painter.drawText(p_box, p_flags, p_painter.fontMetrics().elidedText(p_name, Qt::ElideRight, p_box.width()));
+}
+
 } // namespace
 
 CatalogueLayout::CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device)
@@ -144,8 +151,8 @@ void KELVORProductList::drawTitle(QPainter &p_painter, const CatalogueLayout &p_
     p_painter.drawText(corners(10, 10, right, p_layout.pt18 + 11), Qt::AlignLeft | Qt::AlignVCenter,
                        tr("Product Catalogue"));
     useFont(p_painter, 14, false);
-    p_painter.drawText(corners(10, p_layout.pt18 + 12, right, p_layout.pt18 + p_layout.pt14 + 13),
-                       Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    drawName(p_painter, corners(10, p_layout.pt18 + 12, right, p_layout.pt18 + p_layout.pt14 + 13),
+             Qt::AlignLeft | Qt::AlignVCenter, m_title);
 }
 
 const QImage &KELVORProductList::scaledPicture(int p_entry, const QSize &p_size) const
@@ -177,7 +184,7 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
     if (m_type == 0) {
         useFont(p_painter, 9, true);
         p_painter.drawText(corners(13, y + 2, 95, y + h - 1), Qt::AlignLeft | Qt::AlignTop, entry.code);
-        p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
+        drawName(p_painter, corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
         useFont(p_painter, 9, false);
         p_painter.drawText(corners(priceLeft, y + 2, right, y + h + 1), Qt::AlignHCenter | Qt::AlignTop, entry.price);
         return;
@@ -196,7 +203,7 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
         p_painter.drawText(first, Qt::AlignCenter, entry.code);
     }
     useFont(p_painter, 11, true);
-    p_painter.drawText(corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
+    drawName(p_painter, corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
     useFont(p_painter, 9, false);
     p_painter.drawText(corners(98, y + p_layout.pt16 + 5, nameRight, y + p_layout.pt16 + 89),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.informations);

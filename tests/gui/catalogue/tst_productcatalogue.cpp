@@ -68,6 +68,8 @@ private Q_SLOTS:
     void existingFileAsks();
     void unwritablePathGivesAnError();
     void longCatalogueBreaksPages();
+    void longNamesAreShortenedInTheirColumn_data();
+    void longNamesAreShortenedInTheirColumn();
     void screenshots();
 
 private:
@@ -217,6 +219,36 @@ void TestProductCatalogue::longCatalogueBreaksPages()
     const QString path = gui().path(QStringLiteral("long.pdf"));
     QVERIFY(list.saveAsPDF(path));
     QVERIFY(pagesOf(contentOf(path)) > 1);
+}
+
+void TestProductCatalogue::longNamesAreShortenedInTheirColumn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("a simple list") << 0;
+    QTest::newRow("without pictures") << 1;
+    QTest::newRow("with pictures") << 2;
+}
+
+/** A name wider than its column, in the PDF's own text: shortened with "…", never cut at the
+ *  column's edge in the middle of a letter; a name that fits is whole. */
+void TestProductCatalogue::longNamesAreShortenedInTheirColumn()
+{
+    QFETCH(int, type);
+    const QString longName = QStringLiteral("Chocolate chip cookie of the Maple Grove Elementary School District, "
+                                            "baked by the Parent-Teacher Association's volunteers");
+    m_shop->campaign->addPLU(longName, m_shop->drinks, Amount(0.75))->setInCatalogue(true);
+    KELVORProductList list(m_shop->campaign.get());
+    list.setCatalogueType(type);
+    const QString path = gui().path(QStringLiteral("names.pdf"));
+    QVERIFY(list.saveAsPDF(path));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(LoadedMachineWait));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Scone")), qPrintable(text));
+    QVERIFY2(!text.contains(longName), qPrintable(text));
+    static const QRegularExpression shortened(QStringLiteral("Chocolate chip cookie[^…]*…"));
+    QVERIFY2(shortened.match(text).hasMatch(), qPrintable(text));
 }
 
 void TestProductCatalogue::screenshots()
