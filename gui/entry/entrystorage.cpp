@@ -37,6 +37,14 @@ public:
                 if (pane >= 0 && lacksRoom(*splitter, pane))
                     splitter->refresh();
             }
+            // A pane's least may grow while the splitter lays it out (a row that stands its
+            // parts below each other at the width it is given): the splitter then gives the
+            // pane its new least without moving the one after. Looked at again once that
+            // layout is done.
+            if (!m_fitQueued) {
+                m_fitQueued = true;
+                QMetaObject::invokeMethod(this, &SplitterSizes::fitPanes, Qt::QueuedConnection);
+            }
             return false;
         }
         if (p_event->type() == QEvent::Show && p_watched == parent() && !m_shown) {
@@ -77,6 +85,7 @@ public:
 private:
     void fitPanes()
     {
+        m_fitQueued = false;
         for (QSplitter *splitter : {m_main, m_right}) {
             for (int pane = 0; pane < splitter->count(); ++pane) {
                 if (lacksRoom(*splitter, pane)) {
@@ -87,16 +96,21 @@ private:
         }
     }
 
-    /** Whether the pane is smaller than the least its form needs, along the splitter. */
+    /** Whether the pane is smaller than the least its form needs, along the splitter, or
+     *  reaches into the pane after it. */
     static bool lacksRoom(const QSplitter &p_splitter, int p_pane)
     {
         const QWidget *widget = p_splitter.widget(p_pane);
         const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
-        return p_splitter.orientation() == Qt::Vertical ? widget->height() < least.height()
-                                                        : widget->width() < least.width();
+        const bool vertical = p_splitter.orientation() == Qt::Vertical;
+        if (vertical ? widget->height() < least.height() : widget->width() < least.width())
+            return true;
+        const QWidget *next = p_pane + 1 < p_splitter.count() ? p_splitter.widget(p_pane + 1) : nullptr;
+        return next && (vertical ? widget->geometry().bottom() >= next->y() : widget->geometry().right() >= next->x());
     }
 
     bool m_shown = false;
+    bool m_fitQueued = false;
     QString m_name;
     QSplitter *m_main;
     QSplitter *m_right;

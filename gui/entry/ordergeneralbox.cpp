@@ -46,11 +46,29 @@ QLabel *valueLabel(const char *p_name, const QString &p_text = QString())
 
 /** A person's name and code: a long one is shortened rather than widen the dialog past the
  *  catalogue beside it. */
-QLabel *nameLabel(const char *p_name)
+ElidedLabel *nameLabel(const char *p_name)
 {
     auto *label = named(new ElidedLabel, p_name);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+/** The letters of a person's name kept beside its find button: with fewer, the name stands
+ *  below the button. */
+constexpr int LeastNameLetters = 8;
+
+/** A person's find buttons and name side by side, or the name below the buttons. */
+QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name)
+{
+    p_name->setLeastNameLetters(LeastNameLetters);
+    auto *host = new QWidget;
+    auto *row = new StackingRow;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setStackedSpacing(0);
+    host->setLayout(row);
+    row->addWidget(strip(p_buttons), 0, Qt::AlignLeft);
+    row->addWidget(p_name, 1);
+    return host;
 }
 
 } // namespace
@@ -100,8 +118,10 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
 {
     auto *form = new QFormLayout(p_host);
     const QIcon find = InstallPaths::icon(QStringLiteral("find48.png"));
-    lblCustomer = nameLabel("lblCustomer");
-    lblVendor = nameLabel("lblVendor");
+    ElidedLabel *customer = nameLabel("lblCustomer");
+    ElidedLabel *vendor = nameLabel("lblVendor");
+    lblCustomer = customer;
+    lblVendor = vendor;
     lblVendorCat = valueLabel("lblVendorCat");
     btnSameAsVendor = named(new QPushButton(tr("Same As &Vendor")), "btnSameAsVendor");
     btnSameAsVendor->setCheckable(true);
@@ -112,13 +132,13 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
     btnCustomer = named(new QPushButton(find, labelled ? tr("Customer :") : QString()), "btnCustomer");
     btnVendor = named(new QPushButton(find, labelled ? tr("Vendor :") : QString()), "btnVendor");
     if (labelled) {
-        // Same As Vendor below the customer's name, not beside it: beside, the name and the
-        // button made the dialog wider than a small screen at the largest font. The find
-        // button and the name share the row across both columns: the button, wider than
-        // the other labels, does not widen their column, which the totals beside need.
-        form->addRow(strip({btnCustomer, lblCustomer, nullptr}));
-        form->addRow(QString(), strip({btnSameAsVendor, nullptr}));
-        form->addRow(btnVendor, strip({lblVendor, nullptr}));
+        // Each person's row across both columns: the find button, wider than the other
+        // labels, does not widen their column, which the totals beside need. Same As Vendor
+        // stands beside the customer's find button, not after the name: there the name and
+        // the button made the dialog wider than a small screen at the largest font. Where
+        // a name would keep fewer than a few letters beside its button, it stands below.
+        form->addRow(personRow({btnCustomer, btnSameAsVendor}, customer));
+        form->addRow(personRow({btnVendor}, vendor));
     } else {
         form->addRow(tr("Customer :"), strip({lblCustomer, nullptr, btnCustomer, btnSameAsVendor}));
         form->addRow(tr("Vendor :"), strip({lblVendor, nullptr, btnVendor}));

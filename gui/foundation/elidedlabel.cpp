@@ -37,13 +37,25 @@ QString tabsCollapsed(QString p_text)
 
 } // namespace
 
-QString ElidedLabel::ownWords() const
+QString ElidedLabel::withNameShortened(int p_letters) const
 {
     const qsizetype at = namePosition();
     if (at < 0)
         return QString();
     QString words = plainText();
-    return tabsCollapsed(words.replace(at, m_name.size(), QStringLiteral("…")));
+    const QString kept = m_name.size() > p_letters ? m_name.left(p_letters) + QStringLiteral("…") : m_name;
+    return tabsCollapsed(words.replace(at, m_name.size(), kept));
+}
+
+QString ElidedLabel::ownWords() const
+{
+    return withNameShortened(0);
+}
+
+void ElidedLabel::setLeastNameLetters(int p_letters)
+{
+    m_leastNameLetters = p_letters;
+    updateGeometry();
 }
 
 namespace {
@@ -66,9 +78,10 @@ int ElidedLabel::textWidth(const QString &p_text) const
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QSize whole = QLabel::minimumSizeHint();
+    const QString own = withNameShortened(m_leastNameLetters);
     const int least = std::max(fontMetrics().averageCharWidth() * 10 + 2 * margin() + contentsMargins().left()
                                    + contentsMargins().right(),
-                               ownWords().isEmpty() ? 0 : textWidth(ownWords()));
+                               own.isEmpty() ? 0 : textWidth(own));
     return {std::min(whole.width(), least), whole.height()};
 }
 

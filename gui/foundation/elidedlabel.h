@@ -22,8 +22,13 @@ public:
     /** What the label shows whatever its room: the plain text with its name reduced to
      *  "…" and its tabs to a space each run; empty for a text set alone. */
     QString ownWords() const;
+    /** The letters of the name the label asks room for beside its own words (none by
+     *  default): a layout that can stand the label below something else does so before the
+     *  name shrinks to "…" alone. */
+    void setLeastNameLetters(int p_letters);
 
-    /** Its own words, or about ten characters; the whole text when it is shorter. */
+    /** Its own words (with the name's least letters), or about ten characters; the whole
+     *  text when it is shorter. */
     QSize minimumSizeHint() const override;
     /** Whether the label shows less than its text. */
     bool isElided() const;
@@ -37,6 +42,9 @@ private:
     QString plainText() const;
     /** Where the name stands in the plain text; -1 when there is none. */
     qsizetype namePosition() const;
+    /** The plain text with the name cut to its first p_letters and "…", tabs collapsed;
+     *  empty for a text set alone. */
+    QString withNameShortened(int p_letters) const;
     /** The plain text shortened to the width: the name first, then the rest. */
     QString shortened(int p_width) const;
     int textWidth(const QString &p_text) const;
@@ -44,4 +52,5 @@ private:
     void updateTip();
 
     QString m_name;
+    int m_leastNameLetters = 0;
 };

@@ -68,6 +68,49 @@ private Q_SLOTS:
         page->layout()->invalidate();
         QCOMPARE(page->minimumSizeHint().height(), leastHeight);
     }
+
+    /** A row laid out before its window is shown, too narrow for its parts side by side,
+     *  stands them below each other once shown, without its width changing, and what stands
+     *  below it moves down: a name below its find button never covers the row under it.
+     *  Stacked, the parts keep the room asked for between them; side by side again, the
+     *  room of the style. */
+    void takesItsStanceOnceShownAndKeepsItsSpacing()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *holder = new QWidget;
+        auto *row = new StackingRow;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setStackedSpacing(0);
+        holder->setLayout(row);
+        QList<QLabel *> parts;
+        for (const QString &text : {QStringLiteral("Button"), QStringLiteral("Name")}) {
+            parts << new QLabel(text);
+            parts.last()->setMinimumWidth(150);
+            row->addWidget(parts.last());
+        }
+        auto *below = new QLabel(QStringLiteral("The row below"));
+        column->addWidget(holder);
+        column->addWidget(below);
+        column->addStretch(1);
+        window.resize(250, 300);
+        column->activate();
+        const int sideBySideGap = row->spacing();
+        QCOMPARE(int(row->direction()), int(QBoxLayout::LeftToRight));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KelvorTest::settle();
+        QCOMPARE(window.width(), 250);
+        QCOMPARE(int(row->direction()), int(QBoxLayout::TopToBottom));
+        QCOMPARE(parts[1]->y(), parts[0]->geometry().bottom() + 1);
+        QVERIFY2(below->y() > holder->geometry().bottom(), "the row below is covered");
+        QVERIFY(holder->height() >= parts[0]->height() + parts[1]->height());
+
+        window.resize(600, 300);
+        QTRY_COMPARE(int(row->direction()), int(QBoxLayout::LeftToRight));
+        QCOMPARE(parts[1]->x(), parts[0]->geometry().right() + 1 + sideBySideGap);
+    }
 };
 
 KELVOR_TEST(TestStackingRow)

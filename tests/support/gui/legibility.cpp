@@ -127,6 +127,8 @@ public:
                 checkView(*view);
             if (auto *area = qobject_cast<QScrollArea *>(widget))
                 checkScrollArea(*area);
+            if (auto *splitter = qobject_cast<QSplitter *>(widget))
+                checkPanes(*splitter);
         }
         return m_faults;
     }
@@ -320,6 +322,24 @@ private:
             if (box->width() < needed.width() || box->height() < needed.height())
                 fault(box, QStringLiteral("\"%1\" is %2 x %3, smaller than its form's %4 x %5")
                                .arg(box->title()).arg(box->width()).arg(box->height()).arg(needed.width()).arg(needed.height()));
+        }
+    }
+
+    /** Panes of a splitter lie one after the other: a pane given more than its share (its
+     *  least grown while the splitter laid it out) covers the next. */
+    void checkPanes(const QSplitter &p_splitter)
+    {
+        const bool vertical = p_splitter.orientation() == Qt::Vertical;
+        const QWidget *before = nullptr;
+        for (int pane = 0; pane < p_splitter.count(); ++pane) {
+            const QWidget *widget = p_splitter.widget(pane);
+            if (!widget->isVisible() || widget->size().isEmpty())
+                continue;
+            const int reach = before ? (vertical ? before->geometry().bottom() : before->geometry().right()) : -1;
+            if (before && reach >= (vertical ? widget->y() : widget->x()))
+                fault(widget, QStringLiteral("is covered by the pane before it by %1 pixels")
+                                  .arg(reach + 1 - (vertical ? widget->y() : widget->x())));
+            before = widget;
         }
     }
 

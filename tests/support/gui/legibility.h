@@ -17,7 +17,8 @@ namespace KelvorTest {
  *    does so while the screen, or the pane beside it in a splitter, has the width it
  *    lacks, or cuts its own words; the current
  *    text of a combo box is cut while the window could be that much wider; a group box or
- *    a form is smaller than its layout needs; a tab bar cannot show all its tabs whole;
+ *    a form is smaller than its layout needs; a pane of a splitter covers the next; a tab
+ *    bar cannot show all its tabs whole;
  *  - a field cannot show its widest expected value: a spin box or date field its widest
  *    (its own measure), an amount field or a field of numbers as many digits as it takes
  *    (at most ten) with its decimals, any field the value (a code, a number) it holds;
