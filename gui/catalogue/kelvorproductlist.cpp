@@ -7,11 +7,14 @@
 #include "storage/safefilewriter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
 
 using namespace KELVOR;
 
@@ -28,12 +31,22 @@ QRect corners(int p_x1, int p_y1, int p_x2, int p_y2)
     return QRect(QPoint(p_x1, p_y1), QPoint(p_x2, p_y2));
 }
 
+QFont sized(QFont p_font, int p_points, bool p_bold)
+{
+    p_font.setPointSize(p_points);
+    p_font.setWeight(p_bold ? QFont::Bold : QFont::Normal);
+    return p_font;
+}
+
 void useFont(QPainter &p_painter, int p_points, bool p_bold)
 {
-    QFont font = p_painter.font();
-    font.setPointSize(p_points);
-    font.setWeight(p_bold ? QFont::Bold : QFont::Normal);
-    p_painter.setFont(font);
+    p_painter.setFont(sized(p_painter.font(), p_points, p_bold));
+}
+
+/** The codes' font, as the catalogue paints them. */
+QFont codeFont()
+{
+    return sized(QApplication::font(), 9, true);
 }
 
 /** A line of a name in its box: shortened with "…" where it is wider than the box, never
@@ -45,12 +58,23 @@ void drawName(QPainter &p_painter, const QRect &p_box, int p_flags, const QStrin
 
 } // namespace
 
-CatalogueLayout::CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device)
-    : width(p_width), height(p_height), nameWidth(int((p_width - 20) * 0.65)), priceWidth(p_width - 105 - nameWidth),
-      rowHeight(p_type == 0 ? points(10, p_device) : 85), pt14(points(14, p_device)), pt16(points(16, p_device)),
-      pt18(points(18, p_device))
+CatalogueLayout::CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device,
+                                 const QStringList &p_codes)
+    : width(p_width), height(p_height), nameWidth(int((p_width - 20) * 0.65)), codeRight(96),
+      priceWidth(p_width - 105 - nameWidth), rowHeight(p_type == 0 ? points(10, p_device) : 85),
+      pt14(points(14, p_device)), pt16(points(16, p_device)), pt18(points(18, p_device))
 {
     firstRowTop = pt18 + pt14 + 44;
+    if (p_type == 2 || p_codes.isEmpty())
+        return;
+    // A code is a figure: its column widens for it rather than cut it or paint it over the
+    // name. A list's code starts at 13; a row's stands centred between 11 and 3 before
+    // the line.
+    const QFontMetrics metrics(codeFont(), p_device);
+    int widest = 0;
+    for (const QString &code : p_codes)
+        widest = std::max(widest, metrics.horizontalAdvance(code));
+    codeRight = std::clamp((p_type == 0 ? 13 : 11) + widest + 3, 96, 96 + nameWidth / 2);
 }
 
 QList<QList<int>> CatalogueLayout::pages(int p_entries, bool p_paged) const
@@ -117,7 +141,10 @@ bool KELVORProductList::paintOnDevice(QPaintDevice *p_device, int p_mode, const 
     auto *paged = p_mode == OnPrinter ? dynamic_cast<QPagedPaintDevice *>(p_device) : nullptr;
     const QRect area = paged ? paged->pageLayout().paintRectPixels(p_device->logicalDpiX())
                              : QRect(0, 0, p_device->width(), p_device->height());
-    const CatalogueLayout layout(area.width(), area.height(), m_type, p_device);
+    QStringList codes;
+    for (const CatalogueEntry &entry : m_entries)
+        codes << entry.code;
+    const CatalogueLayout layout(area.width(), area.height(), m_type, p_device, codes);
     QPainter painter;
     if (!painter.begin(p_device))
         return false;
@@ -172,24 +199,26 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
     const CatalogueEntry &entry = m_entries.at(p_index);
     const int y = p_top;
     const int h = p_layout.rowHeight;
+    const int codeRight = p_layout.codeRight;
+    const int nameLeft = codeRight + 2;
     const int nameRight = p_layout.nameWidth + 91;
     const int priceLeft = p_layout.nameWidth + 94;
     const int right = p_layout.width - 12;
     if (m_showGrid) {
         // Each frame takes the row and the gap below it, so that frames touch.
         p_painter.drawRect(QRect(10, y, p_layout.width - 21, h + 9));
-        p_painter.drawLine(96, y, 96, y + h + 9);
+        p_painter.drawLine(codeRight, y, codeRight, y + h + 9);
         p_painter.drawLine(priceLeft, y, priceLeft, y + h + 9);
     }
     if (m_type == 0) {
-        useFont(p_painter, 9, true);
-        p_painter.drawText(corners(13, y + 2, 95, y + h - 1), Qt::AlignLeft | Qt::AlignTop, entry.code);
-        drawName(p_painter, corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
+        p_painter.setFont(codeFont());
+        p_painter.drawText(corners(13, y + 2, codeRight - 1, y + h - 1), Qt::AlignLeft | Qt::AlignTop, entry.code);
+        drawName(p_painter, corners(nameLeft, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
         useFont(p_painter, 9, false);
         p_painter.drawText(corners(priceLeft, y + 2, right, y + h + 1), Qt::AlignHCenter | Qt::AlignTop, entry.price);
         return;
     }
-    const QRect first = corners(11, y + 1, 93, y + h - 2);
+    const QRect first = corners(11, y + 1, codeRight - 3, y + h - 2);
     if (m_type == 2) {
         if (!entry.picture.isNull()) {
             // Scaled to fit, centred, never stretched.
@@ -199,13 +228,13 @@ void KELVORProductList::drawEntry(QPainter &p_painter, const CatalogueLayout &p_
             p_painter.drawImage(target, scaled);
         }
     } else {
-        useFont(p_painter, 9, true);
+        p_painter.setFont(codeFont());
         p_painter.drawText(first, Qt::AlignCenter, entry.code);
     }
     useFont(p_painter, 11, true);
-    drawName(p_painter, corners(98, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
+    drawName(p_painter, corners(nameLeft, y + 2, nameRight, y + 86), Qt::AlignLeft | Qt::AlignTop, entry.name);
     useFont(p_painter, 9, false);
-    p_painter.drawText(corners(98, y + p_layout.pt16 + 5, nameRight, y + p_layout.pt16 + 89),
+    p_painter.drawText(corners(nameLeft, y + p_layout.pt16 + 5, nameRight, y + p_layout.pt16 + 89),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.informations);
     useFont(p_painter, 12, false);
     p_painter.drawText(corners(priceLeft, y, right, y + h - 1), Qt::AlignCenter, entry.price);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -28,8 +29,10 @@ struct CatalogueEntry
  *  at the top margin, without title. */
 struct CatalogueLayout
 {
-    /** Point sizes become pixels at the device's resolution. */
-    CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device);
+    /** Point sizes become pixels at the device's resolution. The codes (p_codes) are
+     *  measured for their column. */
+    CatalogueLayout(int p_width, int p_height, int p_type, const QPaintDevice *p_device,
+                    const QStringList &p_codes = {});
 
     /** The rows of each page: the top y of each entry drawn there, entries in order. */
     QList<QList<int>> pages(int p_entries, bool p_paged) const;
@@ -37,6 +40,9 @@ struct CatalogueLayout
     int width;
     int height;
     int nameWidth;   // the name column: (W - 20) x 0.65
+    /** The line after the first column (picture or code): at 96, or further where a code
+     *  is wider than its column, the name's column giving way, down to half its width. */
+    int codeRight;
     int priceWidth;  // W - 105 - nameWidth
     int rowHeight;   // 85 for types 1 and 2, pt(10) for type 0
     int firstRowTop; // below the title block

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void longCatalogueBreaksPages();
     void longNamesAreShortenedInTheirColumn_data();
     void longNamesAreShortenedInTheirColumn();
+    void codesStandWholeBeforeTheirNames_data();
+    void codesStandWholeBeforeTheirNames();
     void screenshots();
 
 private:
@@ -249,6 +251,62 @@ void TestProductCatalogue::longNamesAreShortenedInTheirColumn()
     QVERIFY2(!text.contains(longName), qPrintable(text));
     static const QRegularExpression shortened(QStringLiteral("Chocolate chip cookie[^…]*…"));
     QVERIFY2(shortened.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestProductCatalogue::codesStandWholeBeforeTheirNames_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("prefix");
+    for (const int type : {0, 1}) {
+        const QString kind = type == 0 ? QStringLiteral("a simple list") : QStringLiteral("without pictures");
+        for (const QString &prefix : {QString(), QStringLiteral("MGPTA2026"), QStringLiteral("MAPLEGROVE-PTA-2026")})
+            QTest::newRow(qPrintable(kind + QStringLiteral(", codes of prefix \"") + prefix + QStringLiteral("\"")))
+                << type << prefix;
+    }
+}
+
+/** A code, a figure, stands whole in its column, in the PDF's own text: one word, ending
+ *  before any name starts, however long its prefix. */
+void TestProductCatalogue::codesStandWholeBeforeTheirNames()
+{
+    QFETCH(int, type);
+    QFETCH(QString, prefix);
+    Campaign &campaign = *m_shop->campaign;
+    CustomIDs prefixes = *campaign.getCustomIDs();
+    prefixes.setCustomID(prefix, ObjectType::PLU);
+    campaign.setCustomIDs(&prefixes);
+    KELVORProductList list(&campaign);
+    list.setCatalogueType(type);
+    list.setShowGrid(true);
+    const QString path = gui().path(QStringLiteral("codes.pdf"));
+    QVERIFY(list.saveAsPDF(path));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(LoadedMachineWait));
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QMultiHash<QString, std::pair<double, double>> words;
+    // Read as a person reads it: a ligature ("ﬀ") as its letters.
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (auto match = word.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        words.insert(found.captured(3), {found.captured(1).toDouble(), found.captured(2).toDouble()});
+    }
+    double namesStart = 1e9;
+    for (const CatalogueEntry &entry : list.entries()) {
+        const QString first = entry.name.section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(words.contains(first), qPrintable(first));
+        namesStart = std::min(namesStart, words.value(first).first);
+    }
+    for (const CatalogueEntry &entry : list.entries()) {
+        QVERIFY2(entry.code.startsWith(prefix), qPrintable(entry.code));
+        QVERIFY2(words.count(entry.code) == 1, qPrintable(entry.code + QStringLiteral(" is not one word")));
+        const double codeEnd = words.value(entry.code).second;
+        QVERIFY2(codeEnd < namesStart, qPrintable(QStringLiteral("%1 ends at %2, a name starts at %3")
+                                                      .arg(entry.code).arg(codeEnd).arg(namesStart)));
+    }
+    // On screen, to look at: the same columns.
+    list.resize(600, list.height());
+    QVERIFY(shoot(list, QStringLiteral("catalogue/codes_%1_%2").arg(type).arg(prefix.size())));
 }
 
 void TestProductCatalogue::screenshots()
