@@ -16,6 +16,43 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
+
+namespace {
+
+/** The user's menu in the status bar, as wide as its title asks. Laid out right to left, a
+ *  menu bar places its items from its own right edge and so asks for whatever width it
+ *  has been given: it kept the campaign's name beside it shortened though the bar had
+ *  room for it. */
+class UserMenuBar : public QMenuBar
+{
+public:
+    /** Its titles side by side, as the style sizes a menu bar's items. */
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        const QStyle *look = style();
+        const int margin = look->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this)
+                           + look->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
+        const int spacing = look->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
+        int width = 2 * margin;
+        const QList<QAction *> items = actions();
+        for (QAction *item : items) {
+            if (!item->isVisible())
+                continue;
+            QStyleOptionMenuItem option;
+            initStyleOption(&option, item);
+            const QSize text = fontMetrics().size(Qt::TextShowMnemonic, item->text());
+            width += look->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, this).width() + spacing;
+        }
+        return {std::max(width, minimumSizeHint().width()), QMenuBar::sizeHint().height()};
+    }
+};
+
+} // namespace
 
 UserCommands::UserCommands(MainWindow *p_window) : QObject(p_window), m_window(p_window) {}
 
@@ -45,7 +82,7 @@ void UserCommands::createUserMenu()
     QStatusBar *statusBar = m_window->statusBar();
     if (!m_userMenu) {
         // A menu bar of its own, so that the menu opens upwards from the status bar.
-        auto *menuBar = new QMenuBar;
+        auto *menuBar = new UserMenuBar;
         menuBar->setDefaultUp(true);
         menuBar->setLayoutDirection(Qt::RightToLeft);
         m_userMenu = menuBar->addMenu(loginName());

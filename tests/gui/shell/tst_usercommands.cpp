@@ -2,12 +2,14 @@
 #include "support/gui/logindriver.h"
 #include "support/loginpeople.h"
 #include "support/gui/scriptedprompt.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/testregistry.h"
 
 #include "campaign/campaign.h"
 #include "campaign/organization.h"
 #include "campaign/utilities.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/frmidentification.h"
 #include "foundation/installpaths.h"
 #include "shell/mainwindow.h"
@@ -142,6 +144,50 @@ private Q_SLOTS:
         QTextDocument shown;
         shown.setHtml(label->text());
         QCOMPARE(shown.toPlainText(), QStringLiteral("Spring <Fair> & Co by Hill & <Sons>"));
+    }
+
+    void campaignLabelTakesTheRoomTheUserMenuLeaves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        const QString longName = QStringLiteral("Maple Grove Elementary School Parent-Teacher Association Spring Bake Sale 2026");
+        for (const int width : {640, 1024, 1366}) {
+            QTest::addRow("a short name, %d pixels wide", width) << QStringLiteral("Fair") << width;
+            QTest::addRow("a long name, %d pixels wide", width) << longName << width;
+        }
+    }
+
+    /** The campaign's name in the status bar is shortened only for want of room: the user's
+     *  menu beside it takes the width of its title, not what the bar has left. */
+    void campaignLabelTakesTheRoomTheUserMenuLeaves()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        ScriptedPrompt prompt;
+        MainWindow window;
+        auto people = std::make_unique<LoginPeople>();
+        KELVOR::CampaignTestAccess::container(*people->campaign)->setCampaignName(name);
+        people->campaign->loginUser(people->user(QStringLiteral("ada")), LoginPeople::password(QStringLiteral("ada")));
+        people->campaign->resetModifiedState();
+        window.showCampaign(std::move(people->campaign), std::make_unique<QWidget>());
+        window.resize(width, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KelvorTest::settle();
+        auto *label = window.statusBar()->findChild<ElidedLabel *>(QStringLiteral("campaignLabel"));
+        auto *bar = window.statusBar()->findChild<QMenuBar *>();
+        QVERIFY(label && bar);
+        QVERIFY2(bar->width() <= bar->sizeHint().width() || !label->isElided(),
+                 qPrintable(QStringLiteral("the menu takes %1 pixels for a title of %2 while the name is shortened")
+                                .arg(bar->width()).arg(bar->sizeHint().width())));
+        // The user's name whole, not behind the bar's button for items that lack room.
+        const QRect title = bar->actionGeometry(userMenu(window)->menuAction());
+        QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(QStringLiteral("the title stands at %1,%2 %3 x %4 in a bar %5 wide")
+                                                                             .arg(title.x()).arg(title.y()).arg(title.width()).arg(title.height()).arg(bar->width())));
+        for (const QWidget *more : bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+            QVERIFY(!more->isVisible());
+        const int whole = label->QLabel::minimumSizeHint().width();
+        QCOMPARE(label->isElided(), whole + bar->sizeHint().width() > window.statusBar()->width());
     }
 
     void switchingUsers_data()
