@@ -41,10 +41,16 @@ public:
     qreal of(const QTextFragment &p_fragment, const QString &p_text)
     {
         const int format = p_fragment.charFormatIndex();
-        auto found = m_metrics.find(format);
-        if (found == m_metrics.end())
-            found = m_metrics.emplace(format, QFontMetricsF(enlarged(p_fragment.charFormat().font()))).first;
-        return found->second.horizontalAdvance(p_text) / Scale;
+        auto found = m_fonts.find(format);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(format, Font{QFontMetricsF(enlarged(p_fragment.charFormat().font())), {}}).first;
+        // A list says the same words, dates and names again and again: each is measured once.
+        Font &font = found->second;
+        if (const auto known = font.widths.constFind(p_text); known != font.widths.cend())
+            return *known;
+        const qreal width = font.metrics.horizontalAdvance(p_text) / Scale;
+        font.widths.insert(p_text, width);
+        return width;
     }
     /** Whether the fragment shows a picture. */
     bool isPicture(const QTextFragment &p_fragment)
@@ -69,7 +75,12 @@ private:
         return large;
     }
 
-    std::unordered_map<int, QFontMetricsF> m_metrics;
+    struct Font
+    {
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+    std::unordered_map<int, Font> m_fonts;
     std::unordered_map<int, bool> m_pictures;
 };
 
