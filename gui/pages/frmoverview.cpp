@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <limits>
 
 using namespace KELVOR;
@@ -238,8 +239,9 @@ void frmOverview::createUI()
     FormBuilder form(this);
     m_title = form.add(new ElidedLabel, "m_title");
     m_title->setFont(titleFont);
-    m_title->setMaximumHeight(38);
     m_title->setText(tr("Operations Overview\t\t(%1)").arg(m_campaign->getCampaignName()), m_campaign->getCampaignName());
+    // No taller than its line, which 38 pixels were at 25 points; it grows with the font.
+    m_title->setMaximumHeight(std::max(38, m_title->minimumSizeHint().height()));
     form.splitter("m_splitter", Qt::Horizontal,
                   {{"m_currentPane",
                     [this, &captionFont](FormBuilder &p_pane) {

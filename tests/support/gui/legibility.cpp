@@ -214,6 +214,17 @@ private:
             fault(&p_label, QStringLiteral("paints \"%1\" past its edge: it needs %2 pixels, it has %3").arg(shown).arg(needs(shown)).arg(p_label.width()));
     }
 
+    /** A label of lines that do not wrap, lower than they are: their tops or feet cut. */
+    bool checkLow(const QLabel &p_label)
+    {
+        const int needed = p_label.QLabel::minimumSizeHint().height();
+        if (p_label.height() >= needed)
+            return false;
+        fault(&p_label, QStringLiteral("\"%1\" is %2 pixels high, its lines need %3")
+                            .arg(p_label.text().left(60)).arg(p_label.height()).arg(needed));
+        return true;
+    }
+
     /** A text that wraps onto more lines than its label has room for. */
     bool checkWrapped(const QLabel &p_label)
     {
@@ -290,6 +301,8 @@ private:
     {
         if (auto *label = qobject_cast<QLabel *>(&p_widget)) {
             if (label->text().isEmpty())
+                return;
+            if (!label->wordWrap() && checkLow(*label))
                 return;
             if (const auto *elided = qobject_cast<ElidedLabel *>(label))
                 checkElided(*elided);

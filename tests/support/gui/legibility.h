@@ -11,7 +11,7 @@ namespace KelvorTest {
  *    reaches past it; a window its user cannot widen (a message box) is narrower than its
  *    title needs in a title bar beside the frame's icon and buttons;
  *  - a label, push button, check box or radio button is narrower than its text, or a
- *    wrapping label lower than its lines; a label that holds its text is placed where
+ *    label lower than its lines; a label that holds its text is placed where
  *    what holds it cuts the text off (lines past the bottom of their space, words past its
  *    edge; a label in a scroll area scrolls into view); a title that shortens a name (an ElidedLabel)
  *    does so while the screen, or the pane beside it in a splitter, has the width it
