@@ -57,8 +57,9 @@ ElidedLabel *nameLabel(const char *p_name)
  *  below the button. */
 constexpr int LeastNameLetters = 8;
 
-/** A person's find buttons and name side by side, or the name below the buttons. */
-QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name)
+/** A person's find buttons and name side by side, or one below the other; the buttons
+ *  first (p_buttonsFirst) or after the name. */
+QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name, bool p_buttonsFirst)
 {
     p_name->setLeastNameLetters(LeastNameLetters);
     auto *host = new QWidget;
@@ -66,8 +67,12 @@ QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name)
     row->setContentsMargins(0, 0, 0, 0);
     row->setStackedSpacing(0);
     host->setLayout(row);
-    row->addWidget(strip(p_buttons), 0, Qt::AlignLeft);
+    QWidget *buttons = strip(p_buttons);
+    if (p_buttonsFirst)
+        row->addWidget(buttons, 0, Qt::AlignLeft);
     row->addWidget(p_name, 1);
+    if (!p_buttonsFirst)
+        row->addWidget(buttons, 0, Qt::AlignLeft);
     return host;
 }
 
@@ -135,13 +140,14 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
         // Each person's row across both columns: the find button, wider than the other
         // labels, does not widen their column, which the totals beside need. Same As Vendor
         // stands beside the customer's find button, not after the name: there the name and
-        // the button made the dialog wider than a small screen at the largest font. Where
-        // a name would keep fewer than a few letters beside its button, it stands below.
-        form->addRow(personRow({btnCustomer, btnSameAsVendor}, customer));
-        form->addRow(personRow({btnVendor}, vendor));
+        // the button made the dialog wider than a small screen at the largest font. In both
+        // series, where a name would keep fewer than a few letters beside its buttons, the
+        // two stand one below the other.
+        form->addRow(personRow({btnCustomer, btnSameAsVendor}, customer, true));
+        form->addRow(personRow({btnVendor}, vendor, true));
     } else {
-        form->addRow(tr("Customer :"), strip({lblCustomer, nullptr, btnCustomer, btnSameAsVendor}));
-        form->addRow(tr("Vendor :"), strip({lblVendor, nullptr, btnVendor}));
+        form->addRow(tr("Customer :"), personRow({btnCustomer, btnSameAsVendor}, customer, false));
+        form->addRow(tr("Vendor :"), personRow({btnVendor}, vendor, false));
     }
     if (m_traits.showVendorCat->value())
         form->addRow(tr("Vendor Cat :"), lblVendorCat);

@@ -2,6 +2,7 @@
 #include "entry/frmorder.h"
 #include "entry/ordertraits.h"
 
+#include "foundation/elidedlabel.h"
 #include "foundation/settingkeys.h"
 
 #include "people/order.h"
@@ -10,7 +11,9 @@
 #include "gui/entry/entrytestcase.h"
 #include "support/entryshop.h"
 #include "support/gui/dialogdriver.h"
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/viewclicks.h"
 #include "support/gui/widgetfinder.h"
@@ -565,6 +568,62 @@ private Q_SLOTS:
         QTest::mouseClick(same, Qt::LeftButton);
         QCOMPARE(label(dialog, "lblCustomer"), QStringLiteral("Smith, Alice (100)"));
         QVERIFY(named<QPushButton>(&dialog, "btnCustomer")->isEnabled());
+    }
+
+    void longNamesKeepTheirFirstLetters_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("width");
+        for (const bool second : {false, true}) {
+            const char *series = second ? "second" : "first";
+            for (const int points : {10, 14}) {
+                QTest::addRow("%s series at %d points, at the size it opens at", series, points) << second << points << 0;
+                QTest::addRow("%s series at %d points, as narrow as its form allows", series, points) << second << points << 1;
+                for (const int width : {1000, 1600})
+                    QTest::addRow("%s series at %d points, %d pixels wide", series, points, width) << second << points << width;
+            }
+        }
+    }
+
+    /** A customer's and a vendor's long names keep their first letters and their whole code
+     *  at every width of the dialog: beside their find buttons where there is room for a few
+     *  letters, below them otherwise. At the size it opens at, nothing in the dialog is cut
+     *  (a width given to it, narrower than it opens at, shortens names the screen has room
+     *  for). */
+    void longNamesKeepTheirFirstLetters()
+    {
+        QFETCH(bool, second);
+        QFETCH(int, points);
+        QFETCH(int, width);
+        gui().startWithFontSize(points);
+        // Codes of a large organisation, which leave a name less room beside them.
+        CustomIDs prefixes = *campaign()->getCustomIDs();
+        for (const ObjectType type : {ObjectType::Customer, ObjectType::Vendor})
+            prefixes.setCustomID(QStringLiteral("MGPTA2026"), type);
+        campaign()->setCustomIDs(&prefixes);
+        const QString district = QStringLiteral(" of the Maple Grove Elementary School District");
+        for (unsigned int i = 0; i < campaign()->getNumberOfCustomers(ActivityFilter::All); ++i)
+            campaign()->getCustomer(i, TypeID::ByPosition)->setName(QStringLiteral("Wolfeschlegelsteinhausen") + district);
+        for (unsigned int i = 0; i < campaign()->getNumberOfVendors(ActivityFilter::All); ++i)
+            campaign()->getVendor(i, TypeID::ByPosition)->setName(QStringLiteral("Nguyen-Abernathy") + district);
+        frmOrder dialog(second ? OrderTraits::second() : OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        if (width > 0)
+            dialog.resize(std::max(width, dialog.minimumSizeHint().width()), dialog.height());
+        KelvorTest::settle();
+        for (const char *name : {"lblCustomer", "lblVendor"}) {
+            const auto *label = named<ElidedLabel>(&dialog, name);
+            const QString whole = label->text();
+            const QString code = whole.mid(whole.lastIndexOf(QLatin1Char('(')));
+            const QString shown = label->shownText();
+            QVERIFY2(shown.endsWith(code), qPrintable(shown));
+            QVERIFY2(shown.startsWith(whole.left(8)), qPrintable(shown));
+        }
+        if (width == 0) {
+            const QStringList faults = KelvorTest::illegible(dialog);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
     }
 
     void screenshot()
