@@ -709,10 +709,17 @@ private Q_SLOTS:
         QFETCH(int, points);
         gui().startWithFontSize(points);
         QStringList faults;
-        const auto check = [&faults](const QString &p_what, QWidget &p_window) {
+        const QString reportFile = gui().path(QStringLiteral("report.pdf"));
+        const auto check = [&faults, &reportFile](const QString &p_what, QWidget &p_window) {
             if (!QTest::qWaitForWindowExposed(&p_window))
                 faults << p_what + QStringLiteral(" never came on screen");
             KelvorTest::settle();
+            // The engine paints a report once it has loaded it, which saving it waits for:
+            // drawn before, the report is blank.
+            if (auto *report = qobject_cast<frmReport *>(&p_window);
+                report
+                && (!report->report()->saveToPDF(reportFile) || !KelvorTest::waitForPaint(*report->report())))
+                faults << p_what + QStringLiteral(" never painted its report");
             // Read as drawn, in a picture to look at: drawing a window polishes every part of
             // it and hands each its size, pages not shown too, so a part that measures itself
             // at a size it never shows at, or a least size its window has not heard of, is
