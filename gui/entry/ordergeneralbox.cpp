@@ -59,7 +59,7 @@ constexpr int LeastNameLetters = 8;
 
 /** A person's find buttons and name side by side, or one below the other; the buttons
  *  first (p_buttonsFirst) or after the name. */
-QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name, bool p_buttonsFirst)
+QWidget *personRow(QWidget *p_buttons, ElidedLabel *p_name, bool p_buttonsFirst)
 {
     p_name->setLeastNameLetters(LeastNameLetters);
     auto *host = new QWidget;
@@ -67,7 +67,7 @@ QWidget *personRow(const QList<QWidget *> &p_buttons, ElidedLabel *p_name, bool 
     row->setContentsMargins(0, 0, 0, 0);
     row->setStackedSpacing(0);
     host->setLayout(row);
-    QWidget *buttons = strip(p_buttons);
+    QWidget *buttons = p_buttons;
     if (p_buttonsFirst)
         row->addWidget(buttons, 0, Qt::AlignLeft);
     row->addWidget(p_name, 1);
@@ -136,18 +136,21 @@ void OrderGeneralBox::createLeftForm(QWidget *p_host, bool p_stored)
     const bool labelled = m_traits.ownFonts;
     btnCustomer = named(new QPushButton(find, labelled ? tr("Customer :") : QString()), "btnCustomer");
     btnVendor = named(new QPushButton(find, labelled ? tr("Vendor :") : QString()), "btnVendor");
+    // Same As Vendor stands beside the customer's find button, not after the name: there the
+    // name and the button made the dialog wider than a small screen at the largest font.
+    // Where a name would keep fewer than a few letters beside its buttons, the two stand one
+    // below the other; each row on its own, as a row more takes height from the order's
+    // lines.
+    QWidget *customerButtons = strip({btnCustomer, btnSameAsVendor});
+    QWidget *vendorButtons = strip({btnVendor});
     if (labelled) {
         // Each person's row across both columns: the find button, wider than the other
-        // labels, does not widen their column, which the totals beside need. Same As Vendor
-        // stands beside the customer's find button, not after the name: there the name and
-        // the button made the dialog wider than a small screen at the largest font. In both
-        // series, where a name would keep fewer than a few letters beside its buttons, the
-        // two stand one below the other.
-        form->addRow(personRow({btnCustomer, btnSameAsVendor}, customer, true));
-        form->addRow(personRow({btnVendor}, vendor, true));
+        // labels, does not widen their column, which the totals beside need.
+        form->addRow(personRow(customerButtons, customer, true));
+        form->addRow(personRow(vendorButtons, vendor, true));
     } else {
-        form->addRow(tr("Customer :"), personRow({btnCustomer, btnSameAsVendor}, customer, false));
-        form->addRow(tr("Vendor :"), personRow({btnVendor}, vendor, false));
+        form->addRow(tr("Customer :"), personRow(customerButtons, customer, false));
+        form->addRow(tr("Vendor :"), personRow(vendorButtons, vendor, false));
     }
     if (m_traits.showVendorCat->value())
         form->addRow(tr("Vendor Cat :"), lblVendorCat);
