@@ -3,6 +3,7 @@
 #include "entry/customerpricelist.h"
 #include "entry/entrywidgets.h"
 
+#include "foundation/elidedlabel.h"
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
@@ -123,16 +124,21 @@ void frmItemModif::createUI()
     auto *central = new QWidget;
     FormBuilder form(central);
     QString nameLabel = tr("Product :");
-    QString name = codeAndName(product());
+    const CampaignObject *sold = product();
+    bool coded = true;
     if (m_type == LineKind::Order && m_orderItem->isService()) {
         nameLabel = tr("Service");
-        name = m_orderItem->getService() ? m_orderItem->getService()->getName() : QString();
+        sold = m_orderItem->getService();
+        coded = false;
     } else if (m_type == LineKind::Order && !m_orderItem->isProduct()) {
         nameLabel = tr("PLU :");
-        name = codeAndName(m_orderItem->getPLU());
+        sold = m_orderItem->getPLU();
     }
-    lblName = form.row(nameLabel, new QLabel(name), "lblName");
-    lblName->setTextFormat(Qt::PlainText);
+    // A long name shortens, its code whole, rather than widen the dialog past the screen.
+    auto *shown = new ElidedLabel;
+    const QString name = sold ? sold->getName() : QString();
+    shown->setText(coded ? codeAndName(sold) : name, name);
+    lblName = form.row(nameLabel, shown, "lblName");
     lblName->setFont(boldFont(font));
 
     const bool priced = m_type != LineKind::PLUProduct;
