@@ -3,9 +3,9 @@
 #include "entry/customerpricelist.h"
 #include "entry/entrywidgets.h"
 
-#include "foundation/elidedlabel.h"
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 

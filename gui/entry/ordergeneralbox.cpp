@@ -67,12 +67,11 @@ QWidget *personRow(QWidget *p_buttons, ElidedLabel *p_name, bool p_buttonsFirst)
     row->setContentsMargins(0, 0, 0, 0);
     row->setStackedSpacing(0);
     host->setLayout(row);
-    QWidget *buttons = p_buttons;
     if (p_buttonsFirst)
-        row->addWidget(buttons, 0, Qt::AlignLeft);
+        row->addWidget(p_buttons, 0, Qt::AlignLeft);
     row->addWidget(p_name, 1);
     if (!p_buttonsFirst)
-        row->addWidget(buttons, 0, Qt::AlignLeft);
+        row->addWidget(p_buttons, 0, Qt::AlignLeft);
     return host;
 }
 
