@@ -334,13 +334,21 @@ private Q_SLOTS:
             QVERIFY2(addSupplier(*database.campaign, back), qPrintable(database.campaign->getLastRefusal()));
             stored << back;
         }
-        QCOMPARE(supplierNames(*database.campaign), stored);
+        // A change whose answer was lost may have been stored, once at most: once the
+        // campaign was opened again after it, it holds what the server kept.
+        const auto heldBesidesUnsure = [&unsure](const Campaign &p_campaign) {
+            QStringList held = supplierNames(p_campaign);
+            for (const QString &name : std::as_const(unsure)) {
+                if (held.count(name) > 1)
+                    return QStringList{name + QStringLiteral(" stored twice")};
+                held.removeAll(name);
+            }
+            return held;
+        };
+        QCOMPARE(heldBesidesUnsure(*database.campaign), stored);
         const Campaign *reopened = database.reopen();
         QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
-        QStringList held = supplierNames(*reopened);
-        for (const QString &name : std::as_const(unsure))
-            held.removeAll(name);
-        QCOMPARE(held, stored);
+        QCOMPARE(heldBesidesUnsure(*reopened), stored);
     }
 
     // Another program changes the campaign while this one's connection is away: the new
