@@ -32,15 +32,10 @@ public:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override
     {
         if (p_event->type() == QEvent::LayoutRequest && m_shown) {
-            for (QSplitter *splitter : {m_main, m_right}) {
-                const int pane = splitter->indexOf(static_cast<QWidget *>(p_watched));
-                if (pane >= 0 && lacksRoom(*splitter, pane))
-                    splitter->refresh();
-            }
-            // A pane's least may grow while the splitter lays it out (a row that stands its
-            // parts below each other at the width it is given): the splitter then gives the
-            // pane its new least without moving the one after. Looked at again once that
-            // layout is done.
+            // Looked at once the pane's layout is done: its least may grow while the
+            // splitter lays it out (a row that stands its parts below each other at the width
+            // it is given), and the splitter then gives the pane its new least without moving
+            // the one after.
             if (!m_fitQueued) {
                 m_fitQueued = true;
                 QMetaObject::invokeMethod(this, &SplitterSizes::fitPanes, Qt::QueuedConnection);

@@ -278,7 +278,7 @@ void frmDelivery::addItem()
         return;
     auto line = std::make_unique<DeliveryItem>(product, product->getStdDeliveryQuantity(), m_campaign);
     frmItemModif editor(line.get(), false, m_campaign, this);
-    if (Prompt::current().exec(editor) == QDialog::Accepted) {
+    if (Prompt::execFitted(editor) == QDialog::Accepted) {
         m_items.push_back(std::move(line));
         m_linesEntered = true;
         reloadItems();
@@ -292,7 +292,7 @@ void frmDelivery::modifyItem()
     if (row < 0 || row >= int(m_items.size()))
         return;
     frmItemModif editor(m_items[std::size_t(row)].get(), true, m_campaign, this);
-    if (Prompt::current().exec(editor) == QDialog::Accepted) {
+    if (Prompt::execFitted(editor) == QDialog::Accepted) {
         m_linesEntered = true;
         reloadItems();
     }

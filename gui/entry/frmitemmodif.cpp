@@ -5,7 +5,6 @@
 
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
-#include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 
@@ -124,21 +123,16 @@ void frmItemModif::createUI()
     auto *central = new QWidget;
     FormBuilder form(central);
     QString nameLabel = tr("Product :");
-    const CampaignObject *sold = product();
-    bool coded = true;
+    QString name = codeAndName(product());
     if (m_type == LineKind::Order && m_orderItem->isService()) {
         nameLabel = tr("Service");
-        sold = m_orderItem->getService();
-        coded = false;
+        name = m_orderItem->getService() ? m_orderItem->getService()->getName() : QString();
     } else if (m_type == LineKind::Order && !m_orderItem->isProduct()) {
         nameLabel = tr("PLU :");
-        sold = m_orderItem->getPLU();
+        name = codeAndName(m_orderItem->getPLU());
     }
-    // A long name shortens, its code whole, rather than widen the dialog past the screen.
-    auto *shown = new ElidedLabel;
-    const QString name = sold ? sold->getName() : QString();
-    shown->setText(coded ? codeAndName(sold) : name, name);
-    lblName = form.row(nameLabel, shown, "lblName");
+    lblName = form.row(nameLabel, new QLabel(name), "lblName");
+    lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(boldFont(font));
 
     const bool priced = m_type != LineKind::PLUProduct;

@@ -125,7 +125,7 @@ void OrderLines::addFrom(CatalogueList *p_list, Source p_source)
         }
     }
     frmItemModif editor(line.get(), false, m_campaign, customerCode(p_source), m_dialog);
-    if (Prompt::current().exec(editor) == QDialog::Accepted && m_order) {
+    if (Prompt::execFitted(editor) == QDialog::Accepted && m_order) {
         m_order->addItem(line.get());
         Q_EMIT changed();
     }
@@ -141,7 +141,7 @@ void OrderLines::modifyItem()
     if (!line)
         return;
     frmItemModif editor(line, true, m_campaign, m_dialog);
-    if (Prompt::current().exec(editor) == QDialog::Accepted) {
+    if (Prompt::execFitted(editor) == QDialog::Accepted) {
         m_order->removeWholeOrderDiscount();
         Q_EMIT changed();
     }

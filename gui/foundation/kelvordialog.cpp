@@ -213,18 +213,6 @@ void KELVORDialog::setSizeFixed()
         m_titleLabel->setMaximumWidth(screen->availableGeometry().width() - WindowGeometry::FrameRoom.width() - beside
                                       - margins.left() - margins.right());
     }
-    // So would a long name in the form (a product's, with its code): the widest label that
-    // shortens a name gives the width the screen lacks.
-    if (!screen)
-        return;
-    const int over = sizeHint().width() + WindowGeometry::FrameRoom.width() - screen->availableGeometry().width();
-    ElidedLabel *widest = nullptr;
-    for (ElidedLabel *label : findChildren<ElidedLabel *>()) {
-        if (label != m_titleLabel && (!widest || label->sizeHint().width() > widest->sizeHint().width()))
-            widest = label;
-    }
-    if (over > 0 && widest)
-        widest->setMaximumWidth(std::max(widest->minimumSizeHint().width(), widest->sizeHint().width() - over));
 }
 
 void KELVORDialog::hideHeader()

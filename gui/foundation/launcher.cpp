@@ -153,8 +153,7 @@ Launcher::Outcome Launcher::open(const LaunchRow &p_row, KELVOR::Campaign *p_cam
         std::unique_ptr<QWidget> owned(window);
         auto *dialog = qobject_cast<QDialog *>(window);
         if (dialog && !m_interceptor) {
-            WindowGeometry::fitToForm(dialog);
-            const int result = Prompt::current().exec(*dialog);
+            const int result = Prompt::execFitted(*dialog);
             if (p_args) {
                 p_args->result = result;
                 if (const auto *answering = dynamic_cast<const LaunchAnswer *>(dialog))

@@ -1,6 +1,7 @@
 #include "foundation/prompt.h"
 
 #include "foundation/dialogprompt.h"
+#include "foundation/settingkeys.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -173,4 +174,10 @@ QMessageBox::StandardButton Prompt::ask(QWidget *p_parent, QMessageBox::Icon p_i
     const PromptMessage message = standardMessage(p_icon, p_title, p_text, p_buttons, p_default);
     const int chosen = current().message(p_parent, message);
     return chosen < 0 ? QMessageBox::NoButton : message.buttons.at(chosen).standard;
+}
+
+int Prompt::execFitted(QDialog &p_dialog)
+{
+    WindowGeometry::fitToForm(&p_dialog);
+    return current().exec(p_dialog);
 }

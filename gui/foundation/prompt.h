@@ -111,6 +111,10 @@ public:
     static QMessageBox::StandardButton ask(QWidget *p_parent, QMessageBox::Icon p_icon, const QString &p_title,
                                            const QString &p_text, QMessageBox::StandardButtons p_buttons,
                                            QMessageBox::StandardButton p_default = QMessageBox::NoButton);
+    /** Runs the dialog modally through the current prompt, as the launcher opens one:
+     *  fitted to its form within the screen first (a long name wraps rather than take the
+     *  dialog past the screen's edges). */
+    static int execFitted(QDialog &p_dialog);
     /** A message of standard buttons, as ask() shows it. */
     static PromptMessage standardMessage(QMessageBox::Icon p_icon, const QString &p_title, const QString &p_text,
                                          QMessageBox::StandardButtons p_buttons,

@@ -1,6 +1,7 @@
 #include "cataloguetest.h"
 
 #include "support/fullcampaign.h"
+#include "support/pdfwords.h"
 #include "support/tableshop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
@@ -280,17 +281,11 @@ void TestProductCatalogue::codesStandWholeBeforeTheirNames()
     list.setShowGrid(true);
     const QString path = gui().path(QStringLiteral("codes.pdf"));
     QVERIFY(list.saveAsPDF(path));
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(LoadedMachineWait));
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const PdfWords read = PdfWords::of(path);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     QMultiHash<QString, std::pair<double, double>> words;
-    // Read as a person reads it: a ligature ("ﬀ") as its letters.
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    for (auto match = word.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        words.insert(found.captured(3), {found.captured(1).toDouble(), found.captured(2).toDouble()});
-    }
+    for (const PdfWords::Word &word : read.words)
+        words.insert(word.text, {word.left, word.right});
     double namesStart = 1e9;
     for (const CatalogueEntry &entry : list.entries()) {
         const QString first = entry.name.section(QLatin1Char(' '), 0, 0);

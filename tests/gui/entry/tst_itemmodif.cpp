@@ -5,7 +5,6 @@
 #include "entry/frmitemmodif.h"
 
 #include "foundation/amountedit.h"
-#include "foundation/elidedlabel.h"
 #include "foundation/storecheck.h"
 
 #include "catalogue/delivery.h"
@@ -415,38 +414,6 @@ private Q_SLOTS:
         typeQuantity(dialog, QStringLiteral("-250"));
         QVERIFY(DialogDriver(dialog).ok());
         QCOMPARE(line.getQuantity(), Quantity(-0.25));
-    }
-
-    void longNamesStayWithinTheScreen_data()
-    {
-        QTest::addColumn<int>("points");
-        QTest::addColumn<bool>("plu");
-        for (const int points : {10, 14}) {
-            QTest::addRow("a product at %d points", points) << points << false;
-            QTest::addRow("a PLU at %d points", points) << points << true;
-        }
-    }
-
-    /** A line of a very long name: the dialog stays within the screen, the name shortened
-     *  and its code whole. */
-    void longNamesStayWithinTheScreen()
-    {
-        QFETCH(int, points);
-        QFETCH(bool, plu);
-        gui().startWithFontSize(points);
-        const QString name = QStringLiteral("Chocolate chip cookie baked by the volunteers of the Maple Grove Elementary "
-                                            "School District Parent-Teacher Association");
-        CampaignObject *sold = plu ? static_cast<CampaignObject *>(shop->coffee) : shop->flour;
-        sold->setName(name);
-        OrderItem line = plu ? OrderItem(shop->coffee, 1, campaign()) : OrderItem(shop->flour, Quantity(1), campaign());
-        frmItemModif dialog(&line, false, campaign(), QString(), nullptr);
-        QVERIFY(gui().show(dialog));
-        const QRect screen = dialog.screen()->availableGeometry();
-        QVERIFY2(dialog.frameGeometry().width() <= screen.width(),
-                 qPrintable(QStringLiteral("%1 pixels wide on a screen of %2").arg(dialog.frameGeometry().width()).arg(screen.width())));
-        const auto *shown = named<ElidedLabel>(&dialog, "lblName");
-        QVERIFY2(shown->shownText().startsWith(QLatin1Char('[') + sold->getFormattedId() + QStringLiteral("] Chocolate")),
-                 qPrintable(shown->shownText()));
     }
 
     void screenshot()

@@ -626,6 +626,51 @@ private Q_SLOTS:
         }
     }
 
+    void aLineOfALongNameIsAskedWithinTheScreen_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("filter");
+        for (const int points : {10, 14}) {
+            QTest::addRow("a PLU at %d points", points) << points << QString::fromLatin1(kPLUs);
+            QTest::addRow("a product at %d points", points) << points << QString::fromLatin1(kProducts);
+            QTest::addRow("a service at %d points", points) << points << QString::fromLatin1(kServices);
+        }
+    }
+
+    /** A line of a very long name, added as a person adds it: the dialog asking its
+     *  quantity opens within the screen, the name wrapped, every line of it whole. */
+    void aLineOfALongNameIsAskedWithinTheScreen()
+    {
+        QFETCH(int, points);
+        QFETCH(QString, filter);
+        gui().startWithFontSize(points);
+        const QString district = QStringLiteral(" baked by the volunteers of the Maple Grove Elementary School District "
+                                                "Parent-Teacher Association for the Spring Bake Sale");
+        for (CampaignObject *sold : std::initializer_list<CampaignObject *>{shop->coffee, shop->flour, shop->setup})
+            sold->setName(sold->getName() + district);
+        bool asked = false;
+        gui().prompt().onDialog<frmItemModif>([&asked, &district](frmItemModif &p_editor) {
+            asked = true;
+            QVERIFY(QTest::qWaitForWindowExposed(&p_editor));
+            const QRect screen = p_editor.screen()->availableGeometry();
+            QVERIFY2(p_editor.frameGeometry().width() <= screen.width(),
+                     qPrintable(QStringLiteral("%1 pixels wide on a screen of %2").arg(p_editor.frameGeometry().width()).arg(screen.width())));
+            const auto *name = named<QLabel>(&p_editor, "lblName");
+            QVERIFY2(name->text().endsWith(district), qPrintable(name->text()));
+            QTRY_VERIFY(name->height() >= name->heightForWidth(name->width()));
+            QVERIFY(name->width() >= std::min(name->sizeHint().width(), name->minimumSizeHint().width()));
+            QVERIFY(DialogDriver(p_editor).ok());
+        });
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        const QString first = filter == QLatin1String(kPLUs) ? QStringLiteral("coffee")
+                              : filter == QLatin1String(kProducts) ? QStringLiteral("flour")
+                                                                   : QStringLiteral("setup");
+        addBy(dialog, filter.toLatin1().constData(), first);
+        QVERIFY(asked);
+        QCOMPARE(lines(dialog)->rowCount(), 1);
+    }
+
     void screenshot()
     {
         gui().prompt().answer(QStringLiteral("secret"));
