@@ -1,5 +1,7 @@
 #include "foundation/wrapfit.h"
 
+#include "foundation/elidedlabel.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QWizard>
@@ -78,12 +80,13 @@ void WrapFit::wizardHeader(QWizard *p_wizard)
 void WrapFit::wrapLongLines(QWidget *p_window)
 {
     // A line of two dozen characters stands in any window; a label that shortens itself
-    // (its least width is less than its text's) already gives width back.
+    // already gives width back, down to the words it keeps whole, which are one line.
     constexpr int LongLine = 24;
     const QList<QLabel *> labels = p_window->findChildren<QLabel *>();
     for (QLabel *label : labels) {
         const QString text = label->text();
-        if (label->wordWrap() || !text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
+        if (label->wordWrap() || qobject_cast<ElidedLabel *>(label) || !text.contains(QLatin1Char(' '))
+            || text.contains(QLatin1Char('\n')))
             continue;
         if (label->minimumSizeHint().width() > label->fontMetrics().averageCharWidth() * LongLine)
             new WrapFit(label);

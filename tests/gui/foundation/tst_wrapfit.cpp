@@ -1,6 +1,7 @@
 #include "support/gui/eventloop.h"
 #include "support/testregistry.h"
 
+#include "foundation/elidedlabel.h"
 #include "foundation/wrapfit.h"
 
 #include <QLabel>
@@ -103,6 +104,53 @@ private Q_SLOTS:
         stack->setCurrentWidget(page);
         QTRY_VERIFY(label->isVisible() && label->width() > 300);
         QTRY_COMPARE(label->minimumHeight(), linesHeight(*label));
+    }
+
+    void aLabelThatShortensItselfStaysOneLine_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("leastLetters");
+        QTest::newRow("a person's name and code, keeping eight letters") << true << 8;
+        QTest::newRow("a title with a name, keeping none") << true << 0;
+        QTest::newRow("a text shortened from its end") << false << 0;
+    }
+
+    /** In a window wider than its screen, the long lines wrap; a label that shortens
+     *  itself with "…" gives its width back as one line instead. Wrapped, it had painted
+     *  its whole text over three lines, taller than its place and past its edge as it
+     *  measures itself, and taken a row from the list below it. */
+    void aLabelThatShortensItselfStaysOneLine()
+    {
+        QFETCH(bool, named);
+        QFETCH(int, leastLetters);
+        const QString name = QStringLiteral("Nguyen of the Maple Grove Elementary School District, Linh");
+        const QString text = name + QStringLiteral(" (MGPTA2026-100)");
+        QWidget window;
+        auto *elided = new ElidedLabel;
+        if (named)
+            elided->setText(text, name);
+        else
+            elided->setText(text);
+        elided->setLeastNameLetters(leastLetters);
+        auto *plain = new QLabel(LongNote);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(elided);
+        layout->addWidget(plain);
+        layout->addStretch();
+
+        WrapFit::wrapLongLines(&window);
+        QVERIFY2(plain->wordWrap(), "the case wraps no long line");
+        QVERIFY(!elided->wordWrap());
+
+        window.resize(elided->fontMetrics().averageCharWidth() * 30, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KelvorTest::settle();
+        QVERIFY(elided->isElided());
+        QCOMPARE(elided->height(), elided->sizeHint().height());
+        const int shown = elided->fontMetrics().horizontalAdvance(elided->shownText());
+        QVERIFY2(shown <= elided->contentsRect().width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(elided->shownText()).arg(shown).arg(elided->contentsRect().width())));
     }
 };
 
