@@ -132,10 +132,12 @@ public:
     /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
      *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
      *  unless it is a no-break space (which holds "$ 0.13" together) where the line does
-     *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure. */
-    void add(const QTextBlock &p_block, qreal p_padding, bool p_heading, ColumnTexts &p_column)
+     *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure.
+     *  The block's text is p_shown where it is given, in the format of the block's one run
+     *  (ShownRow). */
+    void add(const QTextBlock &p_block, const QString *p_shown, qreal p_padding, bool p_heading, ColumnTexts &p_column)
     {
-        const QString text = p_block.text();
+        const QString text = p_shown ? *p_shown : p_block.text();
         qsizetype start = 0;
         for (qsizetype end = 0; end <= text.size(); ++end) {
             if (end < text.size() && text.at(end) != QChar::LineSeparator && text.at(end) != QChar::ParagraphSeparator)
@@ -144,7 +146,7 @@ public:
             start = end + 1;
             if (first == last)
                 continue;
-            const Piece line = measured(p_block, first, last, p_padding);
+            const Piece line = measured(p_block, text, p_shown != nullptr, first, last, p_padding);
             (p_heading ? p_column.headings : p_column.lines) << line;
             if (!has(text, first, last, &QChar::isLetter)) {
                 p_column.figures << line;
@@ -157,7 +159,7 @@ public:
                     continue;
                 if (word < at) {
                     const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
-                    (figure ? p_column.figures : p_column.words) << measured(p_block, word, at, p_padding);
+                    (figure ? p_column.figures : p_column.words) << measured(p_block, text, p_shown != nullptr, word, at, p_padding);
                 }
                 word = at + 1;
             }
@@ -181,10 +183,17 @@ private:
                            [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
     }
 
-    Piece measured(const QTextBlock &p_block, qsizetype p_first, qsizetype p_last, qreal p_padding)
+    Piece measured(const QTextBlock &p_block, const QString &p_text, bool p_shown, qsizetype p_first, qsizetype p_last,
+                   qreal p_padding)
     {
         Piece piece;
         piece.padding = p_padding;
+        if (p_shown) {
+            // A text shown in the block stands in its one run of text, in that run's format.
+            piece.text = m_widths.of(p_block.begin().fragment(), p_text.mid(p_first, p_last - p_first));
+            piece.characters = p_last - p_first;
+            return piece;
+        }
         for (auto it = p_block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const qsizetype offset = fragment.position() - p_block.position();
@@ -333,7 +342,7 @@ struct ColumnRoom::Texts
     QTextTableFormat format;
 };
 
-ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table)
+ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown)
     : m_texts(std::make_unique<Texts>())
 {
     const int columns = p_table.columns();
@@ -342,16 +351,38 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
     m_texts->format = p_table.format();
     CellReader reader(p_document);
     bool headings = true;
-    for (int row = 0; row < p_table.rows(); ++row) {
+    // The columns each cell format spans and the padding it gives, read once: a cell's
+    // reading of its format copies it, for every cell of a list.
+    QHash<int, std::pair<int, qreal>> ofFormat;
+    const int rows = p_shown ? int(p_shown->size()) : p_table.rows();
+    for (int index = 0; index < rows; ++index) {
+        const int row = p_shown ? p_shown->at(index).model : index;
+        const QList<QString> *shownTexts = p_shown ? &p_shown->at(index).texts : nullptr;
+        // A text shown in place of the document's shows something as the document's does,
+        // in the same format: the row is a heading as the document's is.
         headings = headings && isHeading(p_table, row);
+        qsizetype started = 0; // cells of the row so far
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = p_table.cellAt(row, column);
-            // A cell across columns has the room of all of them.
-            if (cell.column() != column || cell.columnSpan() != 1 || cell.row() != row)
+            if (cell.column() != column || cell.row() != row)
                 continue;
+            const QString shown = shownTexts ? shownTexts->value(started) : QString();
+            ++started;
+            const int format = cell.tableCellFormatIndex();
+            auto known = ofFormat.constFind(format);
+            if (known == ofFormat.cend())
+                known = ofFormat.insert(format, {cell.columnSpan(), horizontalPadding(p_table, cell)});
+            const auto [span, padding] = *known;
+            // A cell across columns has the room of all of them.
+            if (span != 1)
+                continue;
+            if (!shown.isNull()) {
+                reader.add(cell.begin().currentBlock(), &shown, padding, headings, texts[column]);
+                continue;
+            }
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (!it.currentFrame())
-                    reader.add(it.currentBlock(), horizontalPadding(p_table, cell), headings, texts[column]);
+                    reader.add(it.currentBlock(), nullptr, padding, headings, texts[column]);
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/shownrows.h"
+
 #include <QList>
 
 #include <memory>
@@ -40,7 +42,9 @@ namespace KELVOR {
 class ColumnRoom
 {
 public:
-    ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table);
+    /** Measures the table's cells: those of its rows p_shown gives, when it gives them
+     *  (ShownRows), else those of its own. */
+    ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown = nullptr);
     ~ColumnRoom();
     ColumnRoom(const ColumnRoom &) = delete;
     ColumnRoom &operator=(const ColumnRoom &) = delete;

@@ -1,63 +1,8 @@
 #include "reports/htmlparts.h"
 
-#include <QSet>
+#include "reports/htmltags.h"
 
 namespace KELVOR {
-
-namespace {
-
-/** Elements whose end tag may be left out: those that never have one, and those that a
- *  later tag ends (a paragraph, a list item, a table's rows and cells). They stand within
- *  an element that must be closed, or end at the next block. */
-bool closesItself(const QString &p_name)
-{
-    static const QSet<QString> names{
-        QStringLiteral("area"),  QStringLiteral("base"),  QStringLiteral("br"),       QStringLiteral("col"),
-        QStringLiteral("embed"), QStringLiteral("hr"),    QStringLiteral("img"),      QStringLiteral("input"),
-        QStringLiteral("link"),  QStringLiteral("meta"),  QStringLiteral("param"),    QStringLiteral("source"),
-        QStringLiteral("track"), QStringLiteral("wbr"),   QStringLiteral("p"),        QStringLiteral("li"),
-        QStringLiteral("dt"),    QStringLiteral("dd"),    QStringLiteral("tr"),       QStringLiteral("td"),
-        QStringLiteral("th"),    QStringLiteral("thead"), QStringLiteral("tbody"),    QStringLiteral("tfoot"),
-        QStringLiteral("option"), QStringLiteral("optgroup"), QStringLiteral("colgroup"), QStringLiteral("caption"),
-    };
-    return names.contains(p_name);
-}
-
-/** Elements whose content is no markup: passed over to their end tag. */
-bool holdsRawText(const QString &p_name)
-{
-    return p_name == u"script" || p_name == u"style" || p_name == u"textarea" || p_name == u"title";
-}
-
-/** Where the tag that starts at p_at ends (its '>'), a '>' in a quoted value passed over;
- *  -1 when it does not end. */
-qsizetype tagEnd(const QString &p_html, qsizetype p_at)
-{
-    QChar quote;
-    for (qsizetype at = p_at; at < p_html.size(); ++at) {
-        const QChar character = p_html.at(at);
-        if (!quote.isNull()) {
-            if (character == quote)
-                quote = QChar();
-        } else if (character == u'"' || character == u'\'') {
-            quote = character;
-        } else if (character == u'>') {
-            return at;
-        }
-    }
-    return -1;
-}
-
-/** The name of a tag, from p_at where it starts, in lower case; empty where none starts. */
-QString tagName(const QString &p_html, qsizetype p_at)
-{
-    qsizetype end = p_at;
-    while (end < p_html.size() && (p_html.at(end).isLetterOrNumber()))
-        ++end;
-    return p_html.mid(p_at, end - p_at).toLower();
-}
-
-} // namespace
 
 HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
     : m_html(p_html)
@@ -65,12 +10,12 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
     qsizetype body = -1;
     for (qsizetype at = p_html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive); at >= 0;
          at = p_html.indexOf(QLatin1String("<body"), at + 1, Qt::CaseInsensitive)) {
-        if (tagName(p_html, at + 1) == u"body") {
+        if (HtmlTags::tagName(p_html, at + 1) == u"body") {
             body = at;
             break;
         }
     }
-    const qsizetype bodyTagEnd = body < 0 ? -1 : tagEnd(p_html, body);
+    const qsizetype bodyTagEnd = body < 0 ? -1 : HtmlTags::tagEnd(p_html, body);
     if (bodyTagEnd < 0)
         return;
     m_bodyStart = bodyTagEnd + 1;
@@ -90,28 +35,28 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
             continue;
         }
         const bool closing = at + 1 < p_html.size() && p_html.at(at + 1) == u'/';
-        const QString name = tagName(p_html, at + (closing ? 2 : 1));
+        const QString name = HtmlTags::tagName(p_html, at + (closing ? 2 : 1));
         if (name.isEmpty()) {
             // A declaration, or a '<' of the text.
             const bool declaration = at + 1 < p_html.size() && (p_html.at(at + 1) == u'!' || p_html.at(at + 1) == u'?');
-            at = declaration ? tagEnd(p_html, at) : at + 1;
+            at = declaration ? HtmlTags::tagEnd(p_html, at) : at + 1;
             if (at < 0)
                 break;
             continue;
         }
-        const qsizetype end = tagEnd(p_html, at);
+        const qsizetype end = HtmlTags::tagEnd(p_html, at);
         if (end < 0)
             break;
         at = end + 1;
-        if (!closing && holdsRawText(name)) {
+        if (!closing && HtmlTags::holdsRawText(name)) {
             const qsizetype close = p_html.indexOf(QLatin1String("</") + name, at, Qt::CaseInsensitive);
-            const qsizetype closeEnd = close < 0 ? -1 : tagEnd(p_html, close);
+            const qsizetype closeEnd = close < 0 ? -1 : HtmlTags::tagEnd(p_html, close);
             if (closeEnd < 0)
                 break;
             at = closeEnd + 1;
             continue;
         }
-        if (closesItself(name) || p_html.at(end - 1) == u'/')
+        if (HtmlTags::closesItself(name) || p_html.at(end - 1) == u'/')
             continue;
         if (!closing) {
             ++open;

@@ -73,9 +73,11 @@ bool writable(QChar p_character)
 class PartWriter
 {
 public:
-    PartWriter(const QTextDocument &p_document, const OdtContent::TableColumns &p_columns, int p_part)
+    PartWriter(const QTextDocument &p_document, const OdtContent::TableColumns &p_columns, const ShownRows &p_shown,
+               int p_part)
         : m_document(p_document)
         , m_columns(p_columns)
+        , m_shown(p_shown)
         , m_formats(p_document.allFormats())
         , m_part(p_part)
     {
@@ -327,20 +329,33 @@ private:
             if (number >= 0)
                 m_xml->writeAttribute(QStringLiteral("table:style-name"), name + QLatin1Char('.') + QString::number(column));
         }
-        for (int row = 0; row < p_table.rows() && !m_stopped; ++row) {
+        const auto shown = m_shown.constFind(&p_table);
+        const QList<ShownRow> *rows = shown == m_shown.cend() ? nullptr : &*shown;
+        const int count = rows ? int(rows->size()) : p_table.rows();
+        for (int index = 0; index < count && !m_stopped; ++index) {
+            const int row = rows ? rows->at(index).model : index;
+            const QList<QString> *texts = rows ? &rows->at(index).texts : nullptr;
+            qsizetype started = 0; // cells of the row so far
             m_xml->writeStartElement(QStringLiteral("table:table-row"));
             for (int column = 0; column < p_table.columns(); ++column) {
                 const QTextTableCell cell = p_table.cellAt(row, column);
                 // A cell across columns or rows stands once, where it starts.
                 if (cell.row() != row || cell.column() != column)
                     continue;
+                const QString text = texts ? texts->value(started) : QString();
+                ++started;
+                const int format = cell.tableCellFormatIndex();
+                const auto [columnSpan, rowSpan] = spans(cell, format);
                 m_xml->writeStartElement(QStringLiteral("table:table-cell"));
-                m_xml->writeAttribute(QStringLiteral("table:style-name"), styleName(u'C', cell.tableCellFormatIndex()));
-                if (cell.columnSpan() > 1)
-                    m_xml->writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(cell.columnSpan()));
-                if (cell.rowSpan() > 1)
-                    m_xml->writeAttribute(QStringLiteral("table:number-rows-spanned"), QString::number(cell.rowSpan()));
-                writeWithin(cell);
+                m_xml->writeAttribute(QStringLiteral("table:style-name"), styleName(u'C', format));
+                if (columnSpan > 1)
+                    m_xml->writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(columnSpan));
+                if (rowSpan > 1)
+                    m_xml->writeAttribute(QStringLiteral("table:number-rows-spanned"), QString::number(rowSpan));
+                if (text.isNull())
+                    writeWithin(cell);
+                else
+                    writeBlock(cell.begin().currentBlock(), &text);
                 m_xml->writeEndElement();
             }
             m_xml->writeEndElement();
@@ -349,16 +364,38 @@ private:
         m_stopped = m_stopped || (m_tableDone && !m_tableDone());
     }
 
-    void writeBlock(const QTextBlock &p_block)
+    /** The columns and the rows the cell spans, read from its format, p_format: the cell's
+     *  own reading of them copies the format, twice for each cell of a list. */
+    std::pair<int, int> spans(const QTextTableCell &p_cell, int p_format) const
+    {
+        if (p_format < 0 || p_format >= m_formats.size())
+            return {p_cell.columnSpan(), p_cell.rowSpan()};
+        const QTextFormat &format = m_formats.at(p_format);
+        const int columns = format.intProperty(QTextFormat::TableCellColumnSpan);
+        const int rows = format.intProperty(QTextFormat::TableCellRowSpan);
+        return {columns == 0 ? 1 : columns, rows == 0 ? 1 : rows};
+    }
+
+    /** Writes the block as a paragraph: its own text, or p_shown in the format of its one
+     *  run. */
+    void writeBlock(const QTextBlock &p_block, const QString *p_shown = nullptr)
     {
         m_xml->writeStartElement(QStringLiteral("text:p"));
         m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'P', p_block.blockFormatIndex()));
-        QString text = p_block.text();
+        QString text = p_shown ? *p_shown : p_block.text();
         if (p_block.blockFormat().nonBreakableLines())
             letWordsWrap(p_block, text);
         m_blankBefore = true;
         if (const QTextList *list = p_block.textList())
             m_xml->writeCharacters(list->itemText(p_block) + QLatin1Char(' '));
+        if (p_shown) {
+            m_xml->writeStartElement(QStringLiteral("text:span"));
+            m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'T', p_block.begin().fragment().charFormatIndex()));
+            writeText(text);
+            m_xml->writeEndElement();
+            m_xml->writeEndElement();
+            return;
+        }
         for (auto it = p_block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int format = fragment.charFormatIndex();
@@ -508,6 +545,7 @@ private:
 
     const QTextDocument &m_document;
     const OdtContent::TableColumns &m_columns;
+    const ShownRows &m_shown;
     const QList<QTextFormat> m_formats;
     const int m_part;
     QList<bool> m_images; // by format: a picture's
@@ -536,10 +574,10 @@ struct OdtContent::Held
     QList<std::pair<QString, QByteArray>> pictures;
 };
 
-std::optional<OdtContent::Part> OdtContent::part(const QTextDocument &p_document, const TableColumns &p_columns, int p_part,
-                                                 const std::function<bool()> &p_tableDone)
+std::optional<OdtContent::Part> OdtContent::part(const QTextDocument &p_document, const TableColumns &p_columns,
+                                                 const ShownRows &p_shown, int p_part, const std::function<bool()> &p_tableDone)
 {
-    return PartWriter(p_document, p_columns, p_part).write(p_tableDone);
+    return PartWriter(p_document, p_columns, p_shown, p_part).write(p_tableDone);
 }
 
 OdtContent::OdtContent()

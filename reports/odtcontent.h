@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/shownrows.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,7 +27,9 @@ namespace KELVOR {
  *    subscript; a table cell's background behind the whole cell;
  *  - a line of words that the HTML keeps from wrapping may wrap at its blanks, where a
  *    figure stays whole (ColumnRoom::wrapsAtNoBreakSpaces);
- *  - a picture as a frame of its size, the picture itself among pictures().
+ *  - a picture as a frame of its size, the picture itself among pictures();
+ *  - a table whose kinds of row the document holds once, with the rows it shows
+ *    (ShownRows).
  *  Its styles are the documents' formats, named after their part and their index in its
  *  document. The parts' bodies are held deflated until the content is written, after all
  *  the parts' styles. */
@@ -43,11 +47,12 @@ public:
         QByteArray body;
         QList<std::pair<QString, QByteArray>> pictures; // their paths in the package, their bytes (PNG)
     };
-    /** The part of the content, counted from 0, that a document's text makes, named apart
-     *  from the other parts; nothing when p_tableDone, asked after each table, answered
-     *  false. Touches nothing but the document: parts may be made on threads of their own. */
-    static std::optional<Part> part(const QTextDocument &p_document, const TableColumns &p_columns, int p_part,
-                                    const std::function<bool()> &p_tableDone);
+    /** The part of the content, counted from 0, that a document's text makes, its tables
+     *  showing the rows p_shown gives them, named apart from the other parts; nothing when
+     *  p_tableDone, asked after each table, answered false. Touches nothing but the
+     *  document: parts may be made on threads of their own. */
+    static std::optional<Part> part(const QTextDocument &p_document, const TableColumns &p_columns,
+                                    const ShownRows &p_shown, int p_part, const std::function<bool()> &p_tableDone);
 
     OdtContent();
     ~OdtContent();

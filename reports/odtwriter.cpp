@@ -2,6 +2,7 @@
 
 #include "reports/columnroom.h"
 #include "reports/htmlparts.h"
+#include "reports/repeatedrows.h"
 #include "reports/zippackage.h"
 
 #include <QPageLayout>
@@ -127,7 +128,7 @@ QByteArray manifest(const QStringList &p_pictures)
 
 } // namespace
 
-std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document,
+std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
                                                                const std::function<bool()> &p_tableDone)
 {
     // Across the whole width between the page's margins, as a word processor sets a table.
@@ -139,7 +140,8 @@ std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocum
     forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
         if (stopped)
             return;
-        const ColumnRoom room(p_document, *p_table);
+        const auto shown = p_shown.constFind(p_table);
+        const ColumnRoom room(p_document, *p_table, shown == p_shown.cend() ? nullptr : &*shown);
         // A word processor sets a table of the page across the page's width; another as
         // wide as its format asks of the room around it, or as its lines need there.
         qreal width = page;
@@ -181,7 +183,7 @@ qreal OdtWriter::roomAround(const QTextTable &p_table, const QHash<const QTextTa
     return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
 }
 
-QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress)
+QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress, Reading p_reading)
 {
     // A long list is read a part at a time: a rich-text document takes many times the room
     // of its HTML, and no table of it spans two parts.
@@ -195,16 +197,29 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
     // The parts are read, measured and written ahead on threads of their own while the
     // ones before are added, a few at once: each document goes once its part is written.
     std::atomic<bool> stopped{false};
-    const auto made = [&parts, &stopped](qsizetype p_part) -> std::optional<OdtContent::Part> {
+    const auto made = [&parts, &stopped, p_reading](qsizetype p_part) -> std::optional<OdtContent::Part> {
         const auto goOn = [&stopped] { return !stopped.load(); };
         if (stopped)
             return std::nullopt;
-        QTextDocument document;
-        document.setHtml(parts.part(p_part));
-        const std::optional<OdtContent::TableColumns> columns = columnWidths(document, goOn);
+        const QString html = parts.part(p_part);
+        auto document = std::make_unique<QTextDocument>();
+        std::optional<ShownRows> shown = ShownRows();
+        if (p_reading == Reading::KindsOfRowOnce) {
+            const RepeatedRows rows(html);
+            document->setHtml(rows.html());
+            shown = rows.shownIn(*document);
+        }
+        // Read whole where asked, or where the reading of the kinds of row did not give
+        // the rows that it was made for.
+        if (p_reading == Reading::EveryRow || !shown) {
+            document = std::make_unique<QTextDocument>();
+            document->setHtml(html);
+            shown = ShownRows();
+        }
+        const std::optional<OdtContent::TableColumns> columns = columnWidths(*document, *shown, goOn);
         if (!columns)
             return std::nullopt;
-        return OdtContent::part(document, *columns, int(p_part), goOn);
+        return OdtContent::part(*document, *columns, *shown, int(p_part), goOn);
     };
     const qsizetype ahead = std::clamp(QThread::idealThreadCount(), 1, 4);
     std::deque<std::future<std::optional<OdtContent::Part>>> making;

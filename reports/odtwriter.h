@@ -18,8 +18,9 @@ namespace KELVOR {
 
 /** Writes a report's HTML as an OpenDocument text that shows the blocks and lines of the
  *  printed report. The toolkit's rich-text document reads the HTML, a long list a part at
- *  a time (HtmlParts); the package is written from it (OdtContent), with what a word
- *  processor needs to show it as printed:
+ *  a time (HtmlParts), each kind of a table's rows once (RepeatedRows: a list's thousands
+ *  of rows are copies of a few); the package is written from it (OdtContent), with what a
+ *  word processor needs to show it as printed:
  *  - a table's columns get widths that let a word processor set the cells with as few
  *    breaks as the table's width allows (`ColumnRoom`: figures whole first, then words,
  *    then lines), each a relative width and a length;
@@ -35,15 +36,23 @@ public:
      *  on. */
     using Progress = std::function<bool(int p_done, int p_steps)>;
 
+    /** How the rich-text reading reads a part of the HTML: each kind of a table's rows
+     *  once, the other rows shown as copies of it with their own texts (RepeatedRows),
+     *  where the reading gives what that was made for, else whole; or whole, every row,
+     *  which must make the same package. */
+    enum class Reading { KindsOfRowOnce, EveryRow };
+
     /** The package's bytes; empty when it could not be made, or when p_progress answered
      *  that the work stop. Touches no widget: it may run on a thread of its own. */
-    static QByteArray fromHtml(const QString &p_html, const Progress &p_progress = {});
+    static QByteArray fromHtml(const QString &p_html, const Progress &p_progress = {},
+                               Reading p_reading = Reading::KindsOfRowOnce);
 
 private:
-    /** The widths of each table's columns in points, measured from its cells' texts without
-     *  laying the document out, each table of the document in its order, calling
-     *  p_tableDone after each table; nothing when p_tableDone answered false. */
-    static std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_document,
+    /** The widths of each table's columns in points, measured from its cells' texts (those
+     *  of the rows p_shown gives a table) without laying the document out, each table of
+     *  the document in its order, calling p_tableDone after each table; nothing when
+     *  p_tableDone answered false. */
+    static std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
                                                                 const std::function<bool()> &p_tableDone);
     /** The room in pixels for a table where it stands: the page's, or the room its cell of
      *  the table around it leaves beside its padding, from that table's columns

@@ -7,6 +7,7 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "reports/odtwriter.h"
+#include "reports/repeatedrows.h"
 #include "reports/report.h"
 #include "reports/reportfair.h"
 #include "reports/reportgenerator.h"
@@ -17,6 +18,7 @@
 #include "support/sharefolder.h"
 #include "support/testregistry.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -611,6 +614,44 @@ qsizetype wholeCount(const CellPieces &p_cells, const QString &p_figure)
     }
     return count;
 }
+
+/** The content.xml of the package the HTML makes, read as asked; empty when none was made. */
+QByteArray contentOf(const QString &p_html, OdtWriter::Reading p_reading, const QTemporaryDir &p_folder)
+{
+    const QString path = p_folder.filePath(QStringLiteral("read.odt"));
+    QFile file(path);
+    const QByteArray bytes = OdtWriter::fromHtml(p_html, {}, p_reading);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QByteArray();
+    file.close();
+    QString error;
+    return unzipped(path, QStringLiteral("content.xml"), error);
+}
+
+/** The body of a content.xml, each style it names written out in its place (its family
+ *  and its properties); empty for no content. */
+QString styledBody(const QByteArray &p_content)
+{
+    const QString content = QString::fromUtf8(p_content);
+    static const QRegularExpression style(QStringLiteral("<style:style style:name=\"([^\"]+)\"(.*?)</style:style>"));
+    QHash<QString, QString> styles;
+    for (const QRegularExpressionMatch &match : style.globalMatch(content))
+        styles.insert(match.captured(1), match.captured(2));
+    const qsizetype body = content.indexOf(QStringLiteral("<office:body>"));
+    if (body < 0)
+        return QString();
+    static const QRegularExpression named(QStringLiteral("style-name=\"([^\"]+)\""));
+    QString styled;
+    qsizetype at = body;
+    for (const QRegularExpressionMatch &match : named.globalMatch(content, body)) {
+        styled += QStringView(content).mid(at, match.capturedStart() - at);
+        styled += QStringLiteral("style=\"") + styles.value(match.captured(1), QStringLiteral("unknown ") + match.captured(1))
+            + QLatin1Char('"');
+        at = match.capturedEnd();
+    }
+    return styled.append(QStringView(content).mid(at));
+}
+
 } // namespace
 
 /** The OpenDocument text of a report shows its blocks and lines as the printed report does:
@@ -1206,6 +1247,38 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    void shippedReportsReadAlike_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<unsigned int>("object");
+        QDirIterator files(Share + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList names;
+        while (files.hasNext())
+            names << files.next();
+        names.sort();
+        for (const QString &file : std::as_const(names)) {
+            for (const unsigned int object : {0u, 1u})
+                QTest::addRow("%s of %u", qPrintable(QFileInfo(file).completeBaseName()), object) << file << object;
+        }
+    }
+
+    // Every shipped report of the example makes the same content whether the repeated rows
+    // of its tables are read once each or every row is read.
+    void shippedReportsReadAlike()
+    {
+        QFETCH(QString, file);
+        QFETCH(unsigned int, object);
+        const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
+        QVERIFY(campaign);
+        ZOVParser parser(campaign.get(), Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(file, object), ReportNoError);
+        const QString html = generator.html();
+        const QByteArray once = contentOf(html, OdtWriter::Reading::KindsOfRowOnce, m_folder);
+        QVERIFY(!once.isEmpty());
+        QCOMPARE(once, contentOf(html, OdtWriter::Reading::EveryRow, m_folder));
+    }
+
     void shippedDocuments_data()
     {
         QTest::addColumn<QString>("file");
@@ -1273,6 +1346,194 @@ private Q_SLOTS:
 };
 
 KELVOR_TEST(TestOdtWriter)
+
+/** A report's HTML with each kind of a table's rows read once: the package it makes is the
+ *  one that the reading of every row makes, rows left out wherever a table repeats a kind
+ *  of row that it can tell, and none where it cannot. */
+class TestRepeatedRows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    /** The HTML of a list: a table of p_rows rows, each the row p_row makes of its number. */
+    static QString list(int p_rows, const std::function<QString(int)> &p_row, const QString &p_style = QString(),
+                        const QString &p_before = QString())
+    {
+        QString html = QStringLiteral("<html><head><style>body { font-family: \"DejaVu Sans\"; font-size: 10pt; }"
+                                      "td.fig, td.num { white-space: nowrap; } tr.odd td { background-color: #f2f6fa; }"
+                                      "th { font-weight: bold; } td { padding: 3px 6px; }")
+            + p_style + QStringLiteral("</style></head><body><h1>List</h1>") + p_before
+            + QStringLiteral("<table>\n<colgroup><col style=\"width: 20%\"><col style=\"width: 30%\">"
+                             "<col style=\"width: 30%\"><col style=\"width: 20%\"></colgroup>\n");
+        for (int row = 0; row < p_rows; ++row)
+            html += p_row(row);
+        return html + QStringLiteral("</table><p>after</p></body></html>");
+    }
+
+    /** A row as the lists write it, their end tags left out: an id, a date, a name, an
+     *  amount. */
+    static QString listRow(int p_row, const QString &p_name)
+    {
+        return (p_row % 2 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr>"))
+            + QStringLiteral("<td class=\"fig\">%1<td class=\"fig\">%2 Apr 2024<td>%3<td class=\"num\">$ %4.25\n")
+                  .arg(p_row + 1)
+                  .arg(p_row % 28 + 1)
+                  .arg(p_name)
+                  .arg(p_row * 7);
+    }
+
+private Q_SLOTS:
+    void readAsEveryRow_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("leftOut"); // rows are left out of the HTML read
+        QTest::addColumn<bool>("read");    // the reading gives what the HTML read was made for
+
+        const QString names[] = {QStringLiteral("Nguyen, Minh"), QStringLiteral("Fitzgerald-Smith, Mary Elizabeth"),
+                                 QStringLiteral("Ébène Ørsted"), QStringLiteral("山田 太郎")};
+        const auto named = [&names](int p_row) { return listRow(p_row, names[p_row % 4]); };
+        QTest::newRow("end tags left out, as the lists write them") << list(40, named) << true << true;
+        QTest::newRow("end tags written")
+            << list(40, [&named](int p_row) {
+                   QString row = named(p_row).trimmed().replace(QStringLiteral("<td"), QStringLiteral("</td><td"));
+                   return row.replace(QStringLiteral("></td><td"), QStringLiteral("><td")) + QStringLiteral("</td></tr>\n");
+               })
+            << true << true;
+        QTest::newRow("entities of the markup")
+            << list(30, [](int p_row) {
+                   return listRow(p_row, QStringLiteral("Smith &amp; Sons &lt;Co&gt; &quot;%1&quot;&nbsp;&#233;t&#xE9; &#65;").arg(p_row));
+               })
+            << true << true;
+        QTest::newRow("entities read otherwise by other readings keep their rows")
+            << list(30, [](int p_row) {
+                   const QString entities[] = {QStringLiteral("&copy;"), QStringLiteral("&#128;"), QStringLiteral("&apos;"),
+                                               QStringLiteral("&eacute;"), QStringLiteral("&amp"), QStringLiteral("&#x1F600;"),
+                                               QStringLiteral("x"), QStringLiteral("&#0;")};
+                   return listRow(p_row, QStringLiteral("Name %1").arg(entities[p_row % 8]));
+               })
+            << true << true;
+        QTest::newRow("blanks collapsed, dropped at the start, kept at the end")
+            << list(30, [](int p_row) {
+                   return QStringLiteral("<tr><td class=\"fig\">  %1 \n\t 2 <td>\n  a  \n b\t<td class=\"num\"> $&nbsp; %1 <td>x\r\n")
+                       .arg(p_row);
+               })
+            << true << true;
+        QTest::newRow("a table within a cell")
+            << list(30, [&named](int p_row) {
+                   return p_row % 5 ? named(p_row)
+                                    : QStringLiteral("<tr><td>%1<td colspan=\"3\"><table><tr><td>in %1<td class=\"num\">$ 1.00"
+                                                     "<tr><td>in<td class=\"num\">$ 2.00</table>\n").arg(p_row);
+               })
+            << true << true;
+        QTest::newRow("classes, styles and inline tags")
+            << list(30, [](int p_row) {
+                   return QStringLiteral("<tr><td style=\"color: #aa0000; font-weight: bold\">%1<td class=\"word\"><span "
+                                         "style=\"font-style: italic\">Paid</span><td><b>Total</b> due<td class=\"num\" "
+                                         "style=\"text-align: right\">$ %1.00\n")
+                       .arg(p_row % 3);
+               })
+            << true << true;
+        QTest::newRow("pictures")
+            << list(20, [](int p_row) {
+                   return QStringLiteral("<tr><td>%1<td><img src=\"%2\" width=\"24\"><td>%3<td class=\"num\">$ 1.00\n")
+                       .arg(p_row)
+                       .arg(Share + QStringLiteral("/Icons/invoice48.png"))
+                       .arg(p_row % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+               })
+            << true << true;
+        QTest::newRow("empty cells")
+            << list(30, [](int p_row) {
+                   const QString empty[] = {QString(), QStringLiteral(" "), QStringLiteral("&nbsp;"), QStringLiteral("x")};
+                   return QStringLiteral("<tr><td>%1<td>%2</td><td class=\"fig\">%3<td>\n").arg(p_row).arg(empty[p_row % 4]).arg(empty[(p_row + 1) % 4]);
+               })
+            << true << true;
+        QTest::newRow("cells across columns and headings")
+            << list(30, [&named](int p_row) {
+                   if (p_row == 0)
+                       return QStringLiteral("<tr><th>ID<th>Date<th>Name<th class=\"num\">Amount With Taxes</tr>\n");
+                   return p_row % 7 ? named(p_row) : QStringLiteral("<tr class=\"total\"><td colspan=\"3\">%1 orders<td class=\"num\">$ 9.00\n").arg(p_row);
+               })
+            << true << true;
+        QTest::newRow("cells' widths of each kind")
+            << list(20, [&named](int p_row) { return named(p_row).replace(QStringLiteral("<td>"), QStringLiteral("<td width=\"%1\">").arg(p_row % 2 ? 10 : 40)); })
+            << true << true;
+        QTest::newRow("cells' widths of the first rows")
+            << list(20, [&named](int p_row) { return p_row < 3 ? named(p_row).replace(QStringLiteral("<td>"), QStringLiteral("<td width=\"40\">")) : named(p_row); })
+            << true << true;
+        QTest::newRow("a short row")
+            << list(20, [&named](int p_row) { return p_row % 3 ? named(p_row) : QStringLiteral("<tr><td>%1\n").arg(p_row); })
+            << true << true;
+        QTest::newRow("lines kept as written are read whole")
+            << list(20, named, QStringLiteral("td { white-space: pre; }")) << true << false;
+        QTest::newRow("a sibling selector keeps every row")
+            << list(20, named, QStringLiteral("tr + tr td { color: #aa0000; }")) << false << true;
+        QTest::newRow("a pseudo-class of a child's place keeps every row")
+            << list(20, named, QStringLiteral("tr:first-child td { color: #aa0000; }")) << false << true;
+        QTest::newRow("a cell across rows keeps every row")
+            << list(20, [&named](int p_row) { return p_row == 3 ? QStringLiteral("<tr><td rowspan=\"2\">x<td>a<td>b<td>c\n") : named(p_row); })
+            << false << true;
+        QTest::newRow("a body group keeps every row")
+            << list(20, [&named](int p_row) { return p_row == 0 ? QStringLiteral("<tbody>") + named(p_row) : named(p_row); })
+            << false << true;
+        QTest::newRow("text between the cells keeps every row")
+            << list(20, [&named](int p_row) { return p_row == 4 ? QStringLiteral("<tr><td>1</td> stray <td>2\n") : named(p_row); })
+            << false << true;
+        QTest::newRow("a comment between the rows keeps every row")
+            << list(20, [&named](int p_row) { return QStringLiteral("<!-- row -->") + named(p_row); }) << false << true;
+        QTest::newRow("a comment in a cell")
+            << list(20, [&named](int p_row) { return named(p_row) + QStringLiteral("<td><!-- x -->y\n"); }) << true << true;
+        QTest::newRow("malformed: a table that does not end")
+            << list(20, named).remove(QStringLiteral("</table>")) << false << true;
+        QTest::newRow("malformed: a tag that does not end")
+            << list(20, named).replace(QStringLiteral("<p>after</p></body></html>"), QStringLiteral("<td class=\"x")) << false << true;
+        QTest::newRow("malformed: end tags without their start in a cell")
+            << list(20, [&named](int p_row) { return named(p_row) + QStringLiteral("<td>x</span></b>\n"); }) << true << true;
+        QTest::newRow("malformed: end tags without their start between the cells keep every row")
+            << list(20, [&named](int p_row) { return named(p_row) + QStringLiteral("</span></td></b></tr>"); }) << false << true;
+        QTest::newRow("malformed: a cell outside any table")
+            << list(20, named, QString(), QStringLiteral("<td>stray</td><tr><td>row")) << true << false;
+        QTest::newRow("malformed: a '<' in a cell")
+            << list(20, [&named](int p_row) { return named(p_row) + QStringLiteral("<td>a < b\n"); }) << true << false;
+        // In pieces of 100 rows, each in a div of its own, as the lists lay them out.
+        QString pieces = list(0, named).replace(QStringLiteral("<table>"), QStringLiteral("<div><table>"));
+        QString piecesRows;
+        for (int row = 0; row < 4000; ++row) {
+            piecesRows += named(row);
+            if (row % 100 == 99 && row < 3999)
+                piecesRows += QStringLiteral("</table></div><div><table>");
+        }
+        pieces.replace(QStringLiteral("</table>"), piecesRows + QStringLiteral("</table></div>"));
+        QTest::newRow("a long list read in parts") << pieces << true << true;
+    }
+
+    void readAsEveryRow()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, leftOut);
+        QFETCH(bool, read);
+        const RepeatedRows rows(html);
+        QCOMPARE(rows.leavesRowsOut(), leftOut);
+        QTextDocument document;
+        document.setHtml(rows.html());
+        QCOMPARE(rows.shownIn(document).has_value(), read);
+        // The same text in the same styles; a style's name may differ, where the reading of
+        // every row counts formats that make no style (a picture's, one for each).
+        const QString once = styledBody(contentOf(html, OdtWriter::Reading::KindsOfRowOnce, m_folder));
+        QVERIFY(!once.isEmpty());
+        const QString every = styledBody(contentOf(html, OdtWriter::Reading::EveryRow, m_folder));
+        if (once != every) {
+            // Where they part, to be read.
+            qsizetype at = 0;
+            while (at < once.size() && at < every.size() && once.at(at) == every.at(at))
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("read once: %1\nevery row: %2")
+                                 .arg(once.mid(std::max<qsizetype>(0, at - 200), 400), every.mid(std::max<qsizetype>(0, at - 200), 400))));
+        }
+    }
+};
+
+KELVOR_TEST(TestRepeatedRows)
 
 } // namespace OdtWriterTests
 #include "tst_odtwriter.moc"

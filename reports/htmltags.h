@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace KELVOR {
+
+/** What the readers of a report's HTML that look at its tags only (HtmlParts,
+ *  RepeatedRows) need to know of a tag, found where it starts. */
+class HtmlTags
+{
+public:
+    /** Where the tag that starts at p_at ends (its '>'), a '>' in a quoted value passed
+     *  over; -1 when it does not end. */
+    static qsizetype tagEnd(const QString &p_html, qsizetype p_at);
+    /** The name of a tag, from p_at where it starts, in lower case; empty where none
+     *  starts. */
+    static QString tagName(const QString &p_html, qsizetype p_at);
+    /** Elements whose end tag may be left out: those that never have one, and those that a
+     *  later tag ends (a paragraph, a list item, a table's rows and cells). */
+    static bool closesItself(const QString &p_name);
+    /** Elements whose content is no markup: passed over to their end tag. */
+    static bool holdsRawText(const QString &p_name);
+};
+
+} // namespace KELVOR
