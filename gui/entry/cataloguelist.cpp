@@ -23,8 +23,11 @@ CatalogueList::CatalogueList(const CatalogueKind &p_kind, Campaign *p_campaign, 
     EntryTables::setLook(m_table);
     m_table->setModel(m_model);
     m_model->setCodeFont(EntryTables::codeFont(m_table));
-    // Codes, prices and stock read whole; the name takes what the pane leaves.
-    ColumnFit::withFreeColumn(m_table, 1)->askWidthForAllColumns();
+    // Codes, prices and stock read whole; the name takes what the pane leaves. On a screen
+    // too narrow for them all, the figures after the name scroll.
+    ColumnFit *fit = ColumnFit::withFreeColumn(m_table, 1);
+    fit->askWidthForAllColumns();
+    fit->mayScrollAcross();
     EntryTables::openOnReturn(m_table, [this] { Q_EMIT chosen(); });
 
     connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::filter);

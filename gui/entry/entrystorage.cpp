@@ -1,11 +1,18 @@
 #include "entry/entrystorage.h"
 
+#include "foundation/columnfit.h"
 #include "foundation/settingkeys.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
+
+#include <algorithm>
 
 
 namespace EntryStorage {
@@ -15,7 +22,10 @@ namespace {
 /** Gives the splitters their sizes when the window first comes on screen: before, they
  *  have no room to share out, and sizes given then are lost. Then a pane that comes to
  *  need more room than it has (the name of a discount chosen wraps on more lines) takes it
- *  from the panes beside, down to their least: a splitter does not look again by itself. */
+ *  from the panes beside, down to their least: a splitter does not look again by itself.
+ *  And until the user moves a splitter, a pane that comes to want more width than it has
+ *  (a line of a long name added, a customer chosen) takes what a pane beside has beyond
+ *  what that one wants. */
 class SplitterSizes : public QObject
 {
 public:
@@ -27,19 +37,21 @@ public:
             for (int pane = 0; pane < splitter->count(); ++pane)
                 splitter->widget(pane)->installEventFilter(this);
         }
+        connect(m_main, &QSplitter::splitterMoved, this, [this] { m_movedByUser = true; });
+        // A list's names and figures change its width without a change to the pane's form.
+        const QList<ColumnFit *> fits = m_main->findChildren<ColumnFit *>();
+        for (ColumnFit *fit : fits)
+            connect(fit, &ColumnFit::widthsChanged, this, &SplitterSizes::fitSoon);
     }
 
     bool eventFilter(QObject *p_watched, QEvent *p_event) override
     {
-        if (p_event->type() == QEvent::LayoutRequest && m_shown) {
+        if (p_event->type() == QEvent::LayoutRequest) {
             // Looked at once the pane's layout is done: its least may grow while the
             // splitter lays it out (a row that stands its parts below each other at the width
             // it is given), and the splitter then gives the pane its new least without moving
             // the one after.
-            if (!m_fitQueued) {
-                m_fitQueued = true;
-                QMetaObject::invokeMethod(this, &SplitterSizes::fitPanes, Qt::QueuedConnection);
-            }
+            fitSoon();
             return false;
         }
         if (p_event->type() == QEvent::Show && p_watched == parent() && !m_shown) {
@@ -78,9 +90,19 @@ public:
     }
 
 private:
+    void fitSoon()
+    {
+        if (!m_shown || m_fitQueued)
+            return;
+        m_fitQueued = true;
+        QMetaObject::invokeMethod(this, &SplitterSizes::fitPanes, Qt::QueuedConnection);
+    }
+
     void fitPanes()
     {
         m_fitQueued = false;
+        if (!m_movedByUser)
+            shareSpareWidth(*m_main, *static_cast<QWidget *>(parent()));
         for (QSplitter *splitter : {m_main, m_right}) {
             for (int pane = 0; pane < splitter->count(); ++pane) {
                 if (lacksRoom(*splitter, pane)) {
@@ -89,6 +111,75 @@ private:
                 }
             }
         }
+    }
+
+    /** The width the pane needs: its form's least, and every column of the lists it shows
+     *  (p_names false); or the width it would like: its form's, and the lists' names whole
+     *  too (p_names true). */
+    static int wantedWidth(const QWidget &p_pane, bool p_names)
+    {
+        int wanted = std::max(p_pane.minimumSizeHint().width(), p_pane.minimumWidth());
+        if (p_names)
+            wanted = std::max(wanted, p_pane.sizeHint().width());
+        const QList<QAbstractItemView *> views = p_pane.findChildren<QAbstractItemView *>();
+        for (const QAbstractItemView *view : views) {
+            const ColumnFit *fit = ColumnFit::of(view);
+            if (!fit || !view->isVisible())
+                continue;
+            // Both widths count a scroll bar, which a short list does not show.
+            const int bar = view->verticalScrollBar()->isVisible()
+                                ? 0
+                                : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+            const int columns = p_names ? fit->widthForWholeNames() : fit->widthForAllColumns();
+            wanted = std::max(wanted, p_pane.width() + columns - bar - view->width());
+        }
+        return wanted;
+    }
+
+    /** Moves width from panes wider than they need to panes narrower, then from panes
+     *  wider than they would like to panes narrower: figures whole before names whole.
+     *  What the panes still lack, a window of no chosen size widens by, as far as its
+     *  screen lets it. */
+    static void shareSpareWidth(QSplitter &p_splitter, QWidget &p_window)
+    {
+        QList<int> sizes = p_splitter.sizes();
+        bool moved = false;
+        QList<int> wanted;
+        for (const bool names : {false, true}) {
+            wanted.clear();
+            for (int pane = 0; pane < p_splitter.count(); ++pane)
+                wanted << (p_splitter.widget(pane)->isHidden() ? 0 : wantedWidth(*p_splitter.widget(pane), names));
+            for (int taker = 0; taker < sizes.size(); ++taker) {
+                for (int giver = 0; giver < sizes.size() && sizes.at(taker) < wanted.at(taker); ++giver) {
+                    const int given = std::min(wanted.at(taker) - sizes.at(taker), sizes.at(giver) - wanted.at(giver));
+                    if (giver == taker || given <= 0)
+                        continue;
+                    sizes[giver] -= given;
+                    sizes[taker] += given;
+                    moved = true;
+                }
+            }
+        }
+        int lacking = 0;
+        for (int pane = 0; pane < sizes.size(); ++pane)
+            lacking += std::max(0, wanted.at(pane) - sizes.at(pane));
+        const QScreen *screen = p_window.screen();
+        if (lacking > 0 && screen && !WindowGeometry::sizeChosen(&p_window)) {
+            const int room = screen->availableGeometry().width() - WindowGeometry::FrameRoom.width() - p_window.width();
+            if (const int wider = std::min(lacking, room); wider > 0) {
+                WindowGeometry::place(&p_window, p_window.pos(), p_window.size() + QSize(wider, 0));
+                if (QLayout *layout = p_window.layout())
+                    layout->activate();
+                for (int pane = 0, left = wider; pane < sizes.size() && left > 0; ++pane) {
+                    const int more = std::min(left, std::max(0, wanted.at(pane) - sizes.at(pane)));
+                    sizes[pane] += more;
+                    left -= more;
+                }
+                moved = true;
+            }
+        }
+        if (moved)
+            p_splitter.setSizes(sizes);
     }
 
     /** Whether the pane is smaller than the least its form needs, along the splitter, or
@@ -106,6 +197,7 @@ private:
 
     bool m_shown = false;
     bool m_fitQueued = false;
+    bool m_movedByUser = false;
     QString m_name;
     QSplitter *m_main;
     QSplitter *m_right;

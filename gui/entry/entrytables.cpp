@@ -58,7 +58,11 @@ void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int>
     p_table->setHorizontalHeaderLabels(p_headers);
     for (int column = 0; column < p_widths.size(); ++column)
         p_table->setColumnWidth(column, p_widths.at(column));
-    ColumnFit::withFreeColumn(p_table, 1)->askWidthForAllColumns();
+    ColumnFit *fit = ColumnFit::withFreeColumn(p_table, 1);
+    fit->askWidthForAllColumns();
+    // A line's code and name say what it is; on a screen too narrow for all its figures,
+    // they scroll.
+    fit->mayScrollAcross();
 }
 
 void setRow(QTableWidget *p_table, int p_row, const QStringList &p_cells, const QFont &p_codeFont)

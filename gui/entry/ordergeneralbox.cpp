@@ -90,8 +90,8 @@ OrderGeneralBox::OrderGeneralBox(const OrderTraits &p_traits, Campaign *p_campai
     columns->addWidget(right);
     createLeftForm(left, p_stored);
     createRightForm(right);
+    createNotes(EntryWidgets::formOf(lblSubtotal), rows);
     EntryWidgets::sideBySide(columns, EntryWidgets::formOf(lblSubtotal));
-    createNotes(rows);
     if (m_traits.ownFonts)
         setFonts();
     holdFieldWidths();
@@ -223,7 +223,9 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     lblTotal = valueLabel("lblTotal", zero);
     lblNumItems = valueLabel("lblNumItems", QStringLiteral("0"));
     lblPartCount = valueLabel("lblPartCount", QStringLiteral("0"));
-    lblDiscountName = valueLabel("lblDiscountName", tr("None"));
+    ElidedLabel *discountName = nameLabel("lblDiscountName");
+    discountName->setText(tr("None"));
+    lblDiscountName = discountName;
     form->addRow(tr("Subtotal :"), lblSubtotal);
     form->addRow(tr("Discount :"), lblDiscount);
     form->addRow(tr("Taxes :"), lblTaxes);
@@ -241,13 +243,8 @@ void OrderGeneralBox::createRightForm(QWidget *p_host)
     lblTotal->setFont(ProgramFont::sized(bold, 12));
 }
 
-void OrderGeneralBox::createNotes(QVBoxLayout *p_rows)
+void OrderGeneralBox::createNotes(QFormLayout *p_totals, QVBoxLayout *p_rows)
 {
-    // Below both columns, across the box: the long texts wrap to its width (a line or two)
-    // rather than to the totals' (many lines, taller than a small screen holds), and never
-    // widen the dialog.
-    auto *form = new QFormLayout;
-    p_rows->addLayout(form);
     const auto wrapping = [](QLabel *p_label) {
         QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
         wraps.setHeightForWidth(true);
@@ -257,17 +254,22 @@ void OrderGeneralBox::createNotes(QVBoxLayout *p_rows)
     };
     if (spinFacture) {
         // An order taxes its products and PLUs only once it has an invoice number (the till
-        // numbers each sale): the user sees why before wondering at a total.
+        // numbers each sale): the user sees why before wondering at a total. Below the
+        // totals, whose column is shorter than the fields', it wraps to their width and
+        // takes no row from the order's lines.
         lblTaxesNote = named(new QLabel(tr("Without an invoice number, only services are taxed.")), "lblTaxesNote");
         wrapping(lblTaxesNote);
         lblTaxesNote->setForegroundRole(QPalette::PlaceholderText);
-        form->addRow(lblTaxesNote);
+        p_totals->addRow(lblTaxesNote);
         const auto follow = [this] { lblTaxesNote->setVisible(spinFacture->value() == 0); };
         connect(spinFacture, &QSpinBox::valueChanged, this, follow);
         follow();
     }
-    // A discount's name may be long: it never narrows the customer's and the vendor's names.
-    wrapping(lblDiscountName);
+    // A discount's name may be long: across the box below both columns, in one line,
+    // shortened where the box lacks the width, it never narrows the customer's and the
+    // vendor's names nor takes rows from the lines.
+    auto *form = new QFormLayout;
+    p_rows->addLayout(form);
     form->addRow(tr("Discount :"), lblDiscountName);
 }
 

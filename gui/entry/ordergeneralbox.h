@@ -2,6 +2,7 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
@@ -76,8 +77,9 @@ private:
     void holdFieldWidths();
     void createLeftForm(QWidget *p_host, bool p_stored);
     void createRightForm(QWidget *p_host);
-    /** The taxes' note and the discount's name, across the box below its columns. */
-    void createNotes(QVBoxLayout *p_rows);
+    /** The taxes' note below the totals, the discount's name across the box below its
+     *  columns. */
+    void createNotes(QFormLayout *p_totals, QVBoxLayout *p_rows);
     void setFonts();
 
     const OrderTraits &m_traits;

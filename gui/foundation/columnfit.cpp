@@ -82,6 +82,20 @@ void ColumnFit::narrowFreeColumns(QWidget *p_window)
     }
 }
 
+bool ColumnFit::scrollAcrossWhereShort(QWidget *p_window)
+{
+    bool gave = false;
+    const QList<ColumnFit *> fits = p_window->findChildren<ColumnFit *>(QStringLiteral("columnFit"));
+    for (ColumnFit *fit : fits) {
+        if (!fit->m_asksWidth || !fit->m_mayScrollAcross || fit->m_scrollsAcross)
+            continue;
+        fit->m_scrollsAcross = true;
+        fit->fit();
+        gave = true;
+    }
+    return gave;
+}
+
 int ColumnFit::titleWidth(const QHeaderView &p_header, int p_section)
 {
     const int hint = p_header.sectionSizeHint(p_section);
@@ -133,6 +147,11 @@ QList<int> ColumnFit::firstWidths() const
     for (int column = 0; column < columns; ++column)
         widths << firstWidth(column);
     return widths;
+}
+
+void ColumnFit::mayScrollAcross()
+{
+    m_mayScrollAcross = true;
 }
 
 void ColumnFit::askWidthForAllColumns()
@@ -235,7 +254,16 @@ void ColumnFit::fit()
     const int floor = free >= 0 && !m_titleFloor ? std::max(freeTitle, std::min(firstWidth(free), FreeFloor)) : freeTitle;
     const int columnsWidth = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth();
     if (m_asksWidth) {
-        const int least = columnsWidth + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
+        int asked = columnsWidth;
+        if (m_scrollsAcross) {
+            // What says what a row is stays in view; the figures after it scroll.
+            asked = 2 * m_view->frameWidth();
+            for (int column = 0; column < columns && (free < 0 ? column == 0 : column <= free); ++column) {
+                if (!m_header->isSectionHidden(column))
+                    asked += column == free ? floor : wanted.at(column);
+            }
+        }
+        const int least = asked + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
         if (m_view->minimumWidth() != least)
             m_view->setMinimumWidth(least);
     }
@@ -246,6 +274,7 @@ void ColumnFit::fit()
         m_allColumns = allColumns;
         m_wholeNames = wholeNames;
         m_view->updateGeometry();
+        Q_EMIT widthsChanged();
     }
     int spare = m_view->viewport()->width() - used;
     if (spare < 0) {

@@ -43,6 +43,10 @@ public:
      *  down to their titles from now on, so that long names are cut in their rows rather
      *  than the window running past the screen's edge. */
     static void narrowFreeColumns(QWidget *p_window);
+    /** For a window still wider than its screen once its free columns gave back: each view
+     *  that may scroll across (see mayScrollAcross) asks from now on only for its columns up
+     *  to its free one, the columns after it scrolling into view. Returns whether any did. */
+    static bool scrollAcrossWhereShort(QWidget *p_window);
     /** The width the title of the section needs: the header's own measure, without the
      *  room for the sort arrow in the titles of the columns the list is not sorted by (the
      *  header keeps that room in every title, the arrow shows in one). */
@@ -56,6 +60,10 @@ public:
      *  each title, the free column at its floor), so that a splitter or a form beside it
      *  leaves it that room: for the short lists of a panel or a dialog. */
     void askWidthForAllColumns();
+    /** On a screen too narrow for every column, the columns after the free one may scroll
+     *  out of view rather than the window run past the screen's edge: for a list whose
+     *  first columns say what a row is (a code, a name) and whose others are its figures. */
+    void mayScrollAcross();
     /** The width that shows every column as askWidthForAllColumns counts it, with a
      *  vertical scroll bar, as of the last fit: what a view's size hint asks for. The view's
      *  geometry is updated when it changes. */
@@ -67,6 +75,10 @@ public:
 public Q_SLOTS:
     /** Fits the columns now. */
     void fit();
+
+Q_SIGNALS:
+    /** The width for every column, or for the whole names, has changed. */
+    void widthsChanged();
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
@@ -94,6 +106,10 @@ private:
     /** The widths the last fit set (0 where it set none). */
     QList<int> m_set;
     bool m_asksWidth = false;
+    bool m_mayScrollAcross = false;
+    /** The view asks only for its columns up to the free one (its window is wider than the
+     *  screen). */
+    bool m_scrollsAcross = false;
     /** The free column gives back down to its title (its window is wider than the screen). */
     bool m_titleFloor = false;
     int m_allColumns = 0;

@@ -154,6 +154,11 @@ void WindowGeometry::restore(QWidget *p_window, const QPoint &p_pos, const QSize
     place(p_window, stored<QPoint>(posKey()).value_or(p_pos), size.value_or(p_size.expandedTo(p_window->sizeHint())));
 }
 
+bool WindowGeometry::sizeChosen(const QWidget *p_window)
+{
+    return p_window->property(ChosenSizeProperty).toBool();
+}
+
 void WindowGeometry::place(QWidget *p_window, QPoint p_pos, QSize p_size)
 {
     // Never larger than the screen it opens on (a stored size from a larger screen
@@ -205,9 +210,14 @@ bool narrowToScreen(QWidget *p_window, int p_formWidth)
     narrowChoices(p_window, excess);
     ColumnFit::narrowFreeColumns(p_window);
     measureAgain();
+    const auto tooWide = [p_window, screen] {
+        return p_window->minimumSizeHint().width() > screen->availableGeometry().width() - WindowGeometry::FrameRoom.width();
+    };
+    // Lists of figures that may scroll across do so before panes leave their places.
+    if (tooWide() && ColumnFit::scrollAcrossWhereShort(p_window))
+        measureAgain();
     // Panes side by side that are still wider than the screen stand below each other.
-    if (p_window->minimumSizeHint().width() > screen->availableGeometry().width() - WindowGeometry::FrameRoom.width()
-        && StackingSplitter::standAllBelow(p_window))
+    if (tooWide() && StackingSplitter::standAllBelow(p_window))
         measureAgain();
     return true;
 }

@@ -185,6 +185,8 @@ public:
     /** Gives the window that place and size, kept inside its screen's available area with
      *  room for the frame and title bar. */
     static void place(QWidget *p_window, QPoint p_pos, QSize p_size);
+    /** Whether the window's size came from the settings: the user's own. */
+    static bool sizeChosen(const QWidget *p_window);
     /** Moves the window, at its size, back inside its screen's available area with room
      *  for the frame and title bar, as far as the area holds it. */
     static void keepOnScreen(QWidget *p_window);

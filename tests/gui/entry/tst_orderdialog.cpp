@@ -671,6 +671,50 @@ private Q_SLOTS:
         QCOMPARE(lines(dialog)->rowCount(), 1);
     }
 
+    void aLineOfALongNameTakesTheWidthTheCatalogueLeaves_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("first");
+        // Sizes at which the screen holds the catalogue's names and the line's whole.
+        for (const int points : {8, 10}) {
+            QTest::addRow("a PLU at %d points", points) << points << QString::fromLatin1(kPLUs) << QStringLiteral("coffee");
+            QTest::addRow("a service at %d points", points) << points << QString::fromLatin1(kServices) << QStringLiteral("setup");
+        }
+    }
+
+    /** A line of a long name, added once the dialog is open: its name takes the width the
+     *  catalogue beside it has beyond what the catalogue's own list needs, or the window
+     *  widens within the screen; it is not cut while either has width to give. The
+     *  splitter shared its width out once, as the dialog opened. */
+    void aLineOfALongNameTakesTheWidthTheCatalogueLeaves()
+    {
+        QFETCH(int, points);
+        QFETCH(QString, filter);
+        QFETCH(QString, first);
+        gui().startWithFontSize(points);
+        const QString district = QStringLiteral(" of the Maple Grove Elementary School District");
+        for (CampaignObject *sold : std::initializer_list<CampaignObject *>{shop->coffee, shop->setup})
+            sold->setName(sold->getName() + district);
+        gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_editor) { QVERIFY(DialogDriver(p_editor).ok()); });
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, filter.toLatin1().constData(), first);
+        QCOMPARE(lines(dialog)->rowCount(), 1);
+        KelvorTest::settle();
+
+        QTableWidget *table = lines(dialog);
+        const QString name = table->item(0, 1)->text();
+        QVERIFY(name.endsWith(district));
+        // As the list measures a cell: its text, the cell's margins and the grid line.
+        const int needed = static_cast<QAbstractItemView *>(table)->sizeHintForIndex(table->model()->index(0, 1)).width() + 1;
+        const QRect screen = dialog.screen()->availableGeometry();
+        QTRY_VERIFY2(table->columnWidth(1) >= needed,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3, in a window %4 wide on a screen of %5")
+                                .arg(name).arg(needed).arg(table->columnWidth(1)).arg(dialog.frameGeometry().width()).arg(screen.width())));
+        QVERIFY(dialog.frameGeometry().width() <= screen.width());
+    }
+
     void screenshot()
     {
         gui().prompt().answer(QStringLiteral("secret"));

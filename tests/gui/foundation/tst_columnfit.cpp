@@ -5,7 +5,10 @@
 #include "foundation/nametablewidget.h"
 #include "foundation/settingkeys.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QStandardItemModel>
@@ -247,6 +250,71 @@ private Q_SLOTS:
             QVERIFY2(table->columnWidth(1) < needed && window.width() == most, qPrintable(shown));
         }
         QVERIFY(table->columnWidth(0) >= table->sizeHintForIndex(table->model()->index(1, 0)).width());
+    }
+
+    void figuresScrollWhereTheScreenHoldsThemNot_data()
+    {
+        QTest::addColumn<int>("figures");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("both lists within the screen") << 2 << false;
+        QTest::newRow("wider than the screen") << 8 << true;
+    }
+
+    /** Two lists side by side, each with a code, a name and figures; the second's figures
+     *  may scroll across. Wider than the screen, the window stays within it: the second
+     *  list's code and name stay in view and its figures scroll, the first shows every
+     *  column whole. Within the screen nothing scrolls. */
+    void figuresScrollWhereTheScreenHoldsThemNot()
+    {
+        QFETCH(int, figures);
+        QFETCH(bool, scrolls);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        QList<QTableWidget *> lists;
+        for (int list = 0; list < 2; ++list) {
+            auto *table = new QTableWidget(2, 2 + figures);
+            QStringList titles{QStringLiteral("Code"), QStringLiteral("Name")};
+            for (int figure = 0; figure < figures; ++figure)
+                titles << QStringLiteral("Total %1").arg(figure + 1);
+            table->setHorizontalHeaderLabels(titles);
+            for (int row = 0; row < 2; ++row) {
+                table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("MGPTA2026-%1").arg(4000000001 + row)));
+                table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Chocolate chip cookie")));
+                for (int figure = 0; figure < figures; ++figure)
+                    table->setItem(row, 2 + figure, new QTableWidgetItem(QStringLiteral("$ 1,234,567.%1").arg(10 + figure)));
+            }
+            table->verticalHeader()->hide();
+            // High enough for its rows: no scroll bar beside them.
+            table->setMinimumHeight(200);
+            ColumnFit *fit = ColumnFit::withFreeColumn(table, 1);
+            fit->askWidthForAllColumns();
+            if (list == 1)
+                fit->mayScrollAcross();
+            layout->addWidget(table);
+            lists << table;
+        }
+        const QRect room = window.screen()->availableGeometry();
+        const int most = room.width() - WindowGeometry::FrameRoom.width();
+        const int asked = ColumnFit::of(lists.at(0))->widthForAllColumns() + ColumnFit::of(lists.at(1))->widthForAllColumns();
+        QVERIFY2((asked > most) == scrolls, qPrintable(QStringLiteral("the lists ask %1 of %2 pixels").arg(asked).arg(most)));
+        WindowGeometry::fitToForm(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KelvorTest::settle();
+
+        QVERIFY2(window.frameGeometry().width() <= room.width(),
+                 qPrintable(QStringLiteral("%1 wide on a screen of %2").arg(window.frameGeometry().width()).arg(room.width())));
+        // In view, and a value whole: the name gives way, as in any list short of width.
+        const auto inView = [](const QTableWidget &p_list, int p_column) {
+            const int left = p_list.horizontalHeader()->sectionViewportPosition(p_column);
+            return left >= 0 && left + p_list.columnWidth(p_column) <= p_list.viewport()->width()
+                   && (p_column == 1 || p_list.columnWidth(p_column) >= p_list.sizeHintForIndex(p_list.model()->index(0, p_column)).width());
+        };
+        for (int column = 0; column < lists.at(0)->columnCount(); ++column)
+            QVERIFY2(inView(*lists.at(0), column), qPrintable(QStringLiteral("the first list's column %1").arg(column)));
+        for (int column = 0; column < 2; ++column)
+            QVERIFY2(inView(*lists.at(1), column), qPrintable(QStringLiteral("the second list's column %1").arg(column)));
+        QCOMPARE(lists.at(1)->horizontalScrollBar()->maximum() > 0, scrolls);
     }
 };
 

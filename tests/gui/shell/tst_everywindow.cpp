@@ -7,6 +7,7 @@
 #include "support/gui/shownboxes.h"
 #include "support/testregistry.h"
 
+#include "entry/frmitemmodif.h"
 #include "foundation/frmdaterange.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -69,6 +70,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolBox>
 #include <QWizard>
 #include <QWizardPage>
@@ -736,9 +738,16 @@ private Q_SLOTS:
             check(p_what, *p_window);
             faults << readStates(p_what, *p_window, check);
         };
-        faults << openEveryWindow(lengthened, readWhole, {}, [](Campaign &p_campaign) {
+        faults << openEveryWindow(lengthened, readWhole, {}, [lengthened](Campaign &p_campaign) {
             addVolunteerDiscount(p_campaign);
             nameKeysInFull(p_campaign);
+            // The widest campaign sells its products too: the order dialog's catalogue then
+            // holds every kind, a product's cost and stock beside its code and name.
+            if (!lengthened)
+                return;
+            p_campaign.setAllowSellingProducts(true);
+            for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(); ++i)
+                p_campaign.getProduct(i)->setCanBeSold(true);
         });
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
@@ -984,6 +993,8 @@ private:
     /** While set, answers the dialogs the program runs before openEveryWindow visits them;
      *  returns whether it answered the dialog. */
     std::function<bool(QDialog &)> m_answer;
+    /** What a window a step changed asks as it closes, answered by the step. */
+    QStringList m_toldOnClosing;
 
     /** The states a person reaches from the window in one step, each handed to p_read with
      *  its name and the window as the step left it: each further page of a wizard (the
@@ -1040,6 +1051,44 @@ private:
             if (!chosen)
                 faults << QStringLiteral("%1: %2 opened no date-range chooser").arg(p_what, name);
             p_read(QStringLiteral("%1, after a range of two dates").arg(p_what), p_window);
+        }
+        if (p_window.objectName() == QLatin1String("frmOrder")) {
+            // A line of each kind the campaign sells, each quantity asked and taken as
+            // offered: the list of lines with its widest names and figures beside the
+            // catalogue. The product is the last of its list, the PLU the first: an order
+            // refuses a product twice. On closing, the lines entered are let go.
+            int added = 0;
+            int kinds = 0;
+            m_answer = [&added](QDialog &p_dialog) {
+                if (!qobject_cast<frmItemModif *>(&p_dialog))
+                    return false;
+                ++added;
+                p_dialog.accept();
+                return true;
+            };
+            auto *toolBox = p_window.findChild<QToolBox *>(QStringLiteral("toolBoxCatalogue"));
+            for (const QString kind : {QStringLiteral("PLU"), QStringLiteral("Product"), QStringLiteral("Service")}) {
+                auto *page = p_window.findChild<QWidget *>(QStringLiteral("page%1s").arg(kind));
+                auto *list = p_window.findChild<QTableView *>(QStringLiteral("table%1s").arg(kind));
+                auto *add = p_window.findChild<QPushButton *>(QStringLiteral("btnAdd") + kind);
+                if (!toolBox || !page || !list || !add || toolBox->indexOf(page) < 0 || list->model()->rowCount() == 0)
+                    continue;
+                ++kinds;
+                toolBox->setCurrentWidget(page);
+                const int row = kind == QLatin1String("Product") ? list->model()->rowCount() - 1 : 0;
+                list->setCurrentIndex(list->model()->index(row, 1));
+                add->click();
+                KelvorTest::settle();
+            }
+            m_answer = nullptr;
+            auto *lines = p_window.findChild<QTableWidget *>(QStringLiteral("tableItems"));
+            if (kinds < 2 || added != kinds || !lines || lines->rowCount() != kinds)
+                faults << QStringLiteral("%1: %2 lines added of %3 kinds").arg(p_what).arg(added).arg(kinds);
+            else
+                p_read(QStringLiteral("%1, after a line of each kind").arg(p_what), p_window);
+            prompt.answer(QMessageBox::Yes);
+            m_toldOnClosing << QCoreApplication::translate("EntryWidgets",
+                                                           "The lines entered will be lost. Do you want to close without saving ?");
         }
         if (p_window.objectName() == QLatin1String("frmOrder")) {
             auto *catalogue = p_window.findChild<QToolBox *>(QStringLiteral("toolBoxCatalogue"));
@@ -1317,6 +1366,7 @@ private:
                 continue;
             modal.clear();
             prompt.asked.clear();
+            m_toldOnClosing.clear();
             current = row.id;
             // The import of a model campaign asks for its file first.
             if (row.id == QLatin1String(LaunchId::ImportModel))
@@ -1341,7 +1391,7 @@ private:
                     p_visit(row.id, shown);
             }
             for (const KelvorTest::ScriptedPrompt::Asked &asked : std::as_const(prompt.asked)) {
-                if (asked.kind == QLatin1String("message"))
+                if (asked.kind == QLatin1String("message") && !m_toldOnClosing.contains(asked.text))
                     faults << QStringLiteral("%1 told: %2").arg(row.id, asked.text);
             }
             launcher.closeCampaignWindows(campaign);

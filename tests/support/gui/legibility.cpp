@@ -530,8 +530,12 @@ private:
                 QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
                 // A pane of a list asks for the width of the list's columns too.
                 const auto *list = qobject_cast<const QAbstractItemView *>(neighbour);
-                if (!list)
-                    list = neighbour->findChild<const QAbstractItemView *>();
+                if (!list) {
+                    // The list shown (of a tool box's pages, the one on the page open).
+                    const QList<const QAbstractItemView *> lists = neighbour->findChildren<const QAbstractItemView *>();
+                    const auto shown = std::find_if(lists.begin(), lists.end(), [](const QAbstractItemView *p_list) { return p_list->isVisible(); });
+                    list = shown != lists.end() ? *shown : nullptr;
+                }
                 const auto *table = qobject_cast<const QTableView *>(list);
                 const auto *tree = qobject_cast<const QTreeView *>(list);
                 const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
