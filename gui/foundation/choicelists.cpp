@@ -178,6 +178,10 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
         auto *entry = new QListWidgetItem(tax->getName(), p_list);
         entry->setData(Qt::CheckStateRole, tax->isDefaultSelected() ? Qt::Checked : Qt::Unchecked);
     }
+    // The list would like the width of its longest name, which its window gives it where
+    // the screen has the room; where it has not, the list scrolls rather than the window
+    // run past the screen's edge.
+    p_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 namespace {

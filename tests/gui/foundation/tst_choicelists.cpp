@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void taxes();
     void longNamesTakeWhatTheScreenHolds_data();
     void longNamesTakeWhatTheScreenHolds();
+    void taxNamesWholeWhereTheScreenHoldsThem_data();
+    void taxNamesWholeWhereTheScreenHoldsThem();
 };
 
 void TestChoiceLists::kinds_data()
@@ -253,6 +256,40 @@ void TestChoiceLists::longNamesTakeWhatTheScreenHolds()
             QVERIFY2(box->width() < needed && box->width() > 2 * dozen,
                      qPrintable(QStringLiteral("box %1 has %2 of %3 pixels").arg(i).arg(box->width()).arg(needed)));
     }
+}
+
+/** The taxes' list in a window fitted to its form: every tax's name whole beside its box
+ *  where the screen holds it, the list scrolling across only where the screen lacks the
+ *  width, the window within the screen. */
+void TestChoiceLists::taxNamesWholeWhereTheScreenHoldsThem_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a name of a third of the screen") << 0.33 << true;
+    QTest::newRow("a name wider than the screen") << 1.3 << false;
+}
+
+void TestChoiceLists::taxNamesWholeWhereTheScreenHoldsThem()
+{
+    QFETCH(double, share);
+    QFETCH(bool, whole);
+    QWidget window;
+    auto *form = new QFormLayout(&window);
+    auto *list = new QListWidget;
+    form->addRow(QStringLiteral("Taxes :"), list);
+    QComboBox measure;
+    shop().luxury->setName(nameOfShare(measure, share));
+    QList<unsigned int> ids;
+    fillTaxList(list, &ids, shop().campaign.get());
+    WindowGeometry::fitToForm(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect room = window.screen()->availableGeometry();
+    QTRY_VERIFY(window.frameGeometry().width() <= room.width());
+    QCOMPARE(list->horizontalScrollBar()->maximum() == 0, whole);
+    if (!whole)
+        QCOMPARE(window.width(), room.width() - WindowGeometry::FrameRoom.width());
 }
 
 KELVOR_TEST(TestChoiceLists)
