@@ -47,8 +47,10 @@ bool hasControlCharacter(const QString &p_text)
 
 QString serverHint()
 {
+    // The example address is one word: a wrapped line never ends at its colon.
     return Text::tr("A server that does not listen on port 21: write its port after the host name and a colon, as "
-                    "in ftp.example.org:2121.");
+                    "in ftp.example.org:2121.")
+        .replace(QStringLiteral("example.org:2121"), QStringLiteral("example.org:\u20602121"));
 }
 
 QString serverPlaceholder()

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -281,6 +282,18 @@ void TestWebWizard::theServerFieldSaysHowToGiveAPort()
     QVERIFY(hint->isVisible());
     QVERIFY2(hint->text().contains(QStringLiteral("port")) && hint->text().contains(QStringLiteral("host name and a colon")),
              qPrintable(hint->text()));
+    // Wrapped at any width, the example address stays on one line.
+    for (int width = 40; width <= 2 * hint->fontMetrics().horizontalAdvance(hint->text()); ++width) {
+        QTextLayout layout(hint->text(), hint->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString shown = hint->text().mid(line.textStart(), line.textLength()).trimmed();
+            QVERIFY2(!shown.endsWith(QStringLiteral("example.org:")),
+                     qPrintable(QStringLiteral("at %1 pixels a line ends \"%2\"").arg(width).arg(shown)));
+        }
+        layout.endLayout();
+    }
 }
 
 void TestWebWizard::aMissingFolderIsNamedAndMadeOnRequest_data()
