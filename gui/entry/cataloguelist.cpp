@@ -4,7 +4,6 @@
 #include "entry/entrytables.h"
 #include "entry/filterfield.h"
 
-#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 
 #include <QTableView>
@@ -23,11 +22,7 @@ CatalogueList::CatalogueList(const CatalogueKind &p_kind, Campaign *p_campaign, 
     EntryTables::setLook(m_table);
     m_table->setModel(m_model);
     m_model->setCodeFont(EntryTables::codeFont(m_table));
-    // Codes, prices and stock read whole; the name takes what the pane leaves. On a screen
-    // too narrow for them all, the figures after the name scroll.
-    ColumnFit *fit = ColumnFit::withFreeColumn(m_table, 1);
-    fit->askWidthForAllColumns();
-    fit->mayScrollAcross();
+    EntryTables::fitColumns(m_table);
     EntryTables::openOnReturn(m_table, [this] { Q_EMIT chosen(); });
 
     connect(m_filter, &QLineEdit::textChanged, this, &CatalogueList::filter);

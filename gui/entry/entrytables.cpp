@@ -58,10 +58,14 @@ void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int>
     p_table->setHorizontalHeaderLabels(p_headers);
     for (int column = 0; column < p_widths.size(); ++column)
         p_table->setColumnWidth(column, p_widths.at(column));
+    fitColumns(p_table);
+}
+
+void fitColumns(QTableView *p_table)
+{
     ColumnFit *fit = ColumnFit::withFreeColumn(p_table, 1);
     fit->askWidthForAllColumns();
-    // A line's code and name say what it is; on a screen too narrow for all its figures,
-    // they scroll.
+    // A row's code and name say what it is: they stay in view where its figures scroll.
     fit->mayScrollAcross();
 }
 

@@ -15,7 +15,10 @@ namespace EntryTables {
 /** Whole rows selected one at a time, no editing in place, no row header, alternating row
  *  colours. */
 void setLook(QTableView *p_table);
-/** The look, and the columns titled and, where widths are given, sized. */
+/** Codes and figures whole, the name (the second column) taking what the list's pane
+ *  leaves; on a screen too narrow for every column, the figures after the name scroll. */
+void fitColumns(QTableView *p_table);
+/** The look, and the columns titled and, where widths are given, sized and fitted. */
 void setUp(QTableWidget *p_table, const QStringList &p_headers, const QList<int> &p_widths = {});
 /** Writes a row: the first cell (the code) in p_codeFont, the others in the table's font.
  *  Campaign texts are shown as they are (a table cell is plain text). */

@@ -243,7 +243,7 @@ protected:
                 needed = m_window->minimumSizeHint();
             // Shown, a window of no chosen size widens once more to its form: its panes'
             // lists and names are measured in full only now.
-            if (p_event->type() == QEvent::Show && !m_window->property(ChosenSizeProperty).toBool())
+            if (p_event->type() == QEvent::Show && !WindowGeometry::sizeChosen(m_window))
                 needed = needed.expandedTo(m_window->sizeHint());
             if (needed.width() > m_window->width() || needed.height() > m_window->height())
                 WindowGeometry::place(m_window, m_window->pos(), m_window->size().expandedTo(needed));
@@ -304,7 +304,7 @@ void WindowGeometry::fitToForm(QWidget *p_window)
     // (a default size was given before).
     if (p_window->testAttribute(Qt::WA_Moved)) {
         QSize size = p_window->size().expandedTo(p_window->minimumSizeHint());
-        if (!p_window->property(ChosenSizeProperty).toBool())
+        if (!sizeChosen(p_window))
             size = size.expandedTo(p_window->sizeHint());
         place(p_window, p_window->pos(), size);
         return;
