@@ -37,19 +37,24 @@ constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
 class ExactWidths
 {
 public:
+    /** Keeps the widths measured in p_measures, and takes those it holds from there. */
+    explicit ExactWidths(ColumnRoom::Measures &p_measures) : m_measures(p_measures) {}
+
     /** The width of the text of a fragment, a text fragment's (not a picture's). */
     qreal of(const QTextFragment &p_fragment, const QString &p_text)
     {
         const int format = p_fragment.charFormatIndex();
         auto found = m_fonts.find(format);
-        if (found == m_fonts.end())
-            found = m_fonts.emplace(format, Font{QFontMetricsF(enlarged(p_fragment.charFormat().font())), {}}).first;
+        if (found == m_fonts.end()) {
+            const QFont font = p_fragment.charFormat().font();
+            found = m_fonts.emplace(format, Font{QFontMetricsF(enlarged(font)), m_measures.font(font)}).first;
+        }
         // A list says the same words, dates and names again and again: each is measured once.
-        Font &font = found->second;
-        if (const auto known = font.widths.constFind(p_text); known != font.widths.cend())
+        const Font &font = found->second;
+        if (const std::optional<qreal> known = m_measures.width(font.number, p_text))
             return *known;
         const qreal width = font.metrics.horizontalAdvance(p_text) / Scale;
-        font.widths.insert(p_text, width);
+        m_measures.keep(font.number, p_text, width);
         return width;
     }
     /** Whether the fragment shows a picture. */
@@ -78,8 +83,9 @@ private:
     struct Font
     {
         QFontMetricsF metrics;
-        QHash<QString, qreal> widths;
+        int number; // in m_measures
     };
+    ColumnRoom::Measures &m_measures;
     std::unordered_map<int, Font> m_fonts;
     std::unordered_map<int, bool> m_pictures;
 };
@@ -127,7 +133,11 @@ qreal sum(const QList<qreal> &p_widths)
 class CellReader
 {
 public:
-    explicit CellReader(const QTextDocument &p_document) : m_document(p_document) {}
+    CellReader(const QTextDocument &p_document, ColumnRoom::Measures &p_measures)
+        : m_document(p_document)
+        , m_widths(p_measures)
+    {
+    }
 
     /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
      *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
@@ -336,20 +346,56 @@ QList<qreal> laidOut(const QTextTableFormat &p_format, const QList<ColumnTexts> 
 
 } // namespace
 
+struct ColumnRoom::Measures::Held
+{
+    QHash<QFont, int> fonts;
+    QList<QHash<QString, qreal>> widths; // by the font's number
+};
+
+ColumnRoom::Measures::Measures()
+    : m_held(std::make_unique<Held>())
+{
+}
+
+ColumnRoom::Measures::~Measures() = default;
+
+int ColumnRoom::Measures::font(const QFont &p_font)
+{
+    const auto found = m_held->fonts.constFind(p_font);
+    if (found != m_held->fonts.cend())
+        return *found;
+    m_held->widths.emplaceBack();
+    return *m_held->fonts.insert(p_font, int(m_held->widths.size() - 1));
+}
+
+std::optional<qreal> ColumnRoom::Measures::width(int p_font, const QString &p_text) const
+{
+    const QHash<QString, qreal> &widths = m_held->widths.at(p_font);
+    const auto found = widths.constFind(p_text);
+    return found == widths.cend() ? std::nullopt : std::optional<qreal>(*found);
+}
+
+void ColumnRoom::Measures::keep(int p_font, const QString &p_text, qreal p_width)
+{
+    m_held->widths[p_font].insert(p_text, p_width);
+}
+
 struct ColumnRoom::Texts
 {
     QList<ColumnTexts> columns;
     QTextTableFormat format;
 };
 
-ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown)
+ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown,
+                       Measures *p_measures)
     : m_texts(std::make_unique<Texts>())
 {
     const int columns = p_table.columns();
     QList<ColumnTexts> &texts = m_texts->columns;
     texts.resize(columns);
     m_texts->format = p_table.format();
-    CellReader reader(p_document);
+    Measures own;
+    CellReader reader(p_document, p_measures ? *p_measures : own);
     bool headings = true;
     // The columns each cell format spans and the padding it gives, read once: a cell's
     // reading of its format copies it, for every cell of a list.

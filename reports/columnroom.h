@@ -5,7 +5,10 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
+class QFont;
+class QString;
 class QStringView;
 class QTextBlock;
 class QTextDocument;
@@ -42,9 +45,33 @@ namespace KELVOR {
 class ColumnRoom
 {
 public:
+    /** The widths of texts measured, kept for the tables measured after: a list read a
+     *  part at a time sets the same names, dates and amounts in the same fonts in every
+     *  part. Serves one table's measuring at a time, on any thread. */
+    class Measures
+    {
+    public:
+        Measures();
+        ~Measures();
+        Measures(const Measures &) = delete;
+        Measures &operator=(const Measures &) = delete;
+
+        /** The number of the font, the same for every font equal to it. */
+        int font(const QFont &p_font);
+        /** The width kept for the text in the font numbered p_font; nothing when none is. */
+        std::optional<qreal> width(int p_font, const QString &p_text) const;
+        void keep(int p_font, const QString &p_text, qreal p_width);
+
+    private:
+        struct Held;
+        std::unique_ptr<Held> m_held;
+    };
+
     /** Measures the table's cells: those of its rows p_shown gives, when it gives them
-     *  (ShownRows), else those of its own. */
-    ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown = nullptr);
+     *  (ShownRows), else those of its own; the widths of their texts taken from
+     *  p_measures where it holds them, and kept there, where it is given. */
+    ColumnRoom(const QTextDocument &p_document, const QTextTable &p_table, const QList<ShownRow> *p_shown = nullptr,
+               Measures *p_measures = nullptr);
     ~ColumnRoom();
     ColumnRoom(const ColumnRoom &) = delete;
     ColumnRoom &operator=(const ColumnRoom &) = delete;

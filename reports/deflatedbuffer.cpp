@@ -18,6 +18,7 @@ struct DeflatedBuffer::Stream
 
 DeflatedBuffer::DeflatedBuffer(QByteArray &p_into)
     : m_into(p_into)
+    , m_start(p_into.size())
     , m_stream(std::make_unique<Stream>())
     , m_crc(quint32(crc32(0L, Z_NULL, 0)))
 {
@@ -34,14 +35,30 @@ DeflatedBuffer::~DeflatedBuffer()
 
 quint64 DeflatedBuffer::deflated() const
 {
-    return m_stream->zlib.total_out;
+    return quint64(m_into.size() - m_start);
 }
 
-bool DeflatedBuffer::finish()
+bool DeflatedBuffer::finish(Ending p_ending)
 {
-    const bool done = isOpen() && deflated(Z_FINISH);
+    const bool done = isOpen() && deflated(p_ending == Ending::Last ? Z_FINISH : Z_SYNC_FLUSH);
     close();
     return done;
+}
+
+bool DeflatedBuffer::append(const Piece &p_piece)
+{
+    // What was written ends at a byte's bound for the piece to follow, and the stream starts
+    // again after it: what is written next must not refer back into data it did not make.
+    if (!isOpen() || !deflated(Z_SYNC_FLUSH))
+        return false;
+    if (deflateReset(&m_stream->zlib) != Z_OK) {
+        m_ready = false;
+        return false;
+    }
+    m_into += p_piece.bytes;
+    m_crc = quint32(crc32_combine(m_crc, p_piece.crc, z_off_t(p_piece.size)));
+    m_written += p_piece.size;
+    return true;
 }
 
 qint64 DeflatedBuffer::readData(char *, qint64)
@@ -69,6 +86,14 @@ bool DeflatedBuffer::deflated(int p_flush)
     zlib.next_in = reinterpret_cast<Bytef *>(m_pending.data());
     zlib.avail_in = uInt(m_pending.size());
     int result = Z_OK;
+    // A flush is done once the output has room left over; the end once the stream ends.
+    const auto more = [&zlib, &result, p_flush] {
+        if (result != Z_OK)
+            return false;
+        if (p_flush == Z_FINISH)
+            return true;
+        return zlib.avail_in > 0 || (p_flush != Z_NO_FLUSH && zlib.avail_out == 0);
+    };
     do {
         const qsizetype at = m_into.size();
         const qsizetype room = qsizetype(deflateBound(&zlib, zlib.avail_in)) + 64;
@@ -77,31 +102,10 @@ bool DeflatedBuffer::deflated(int p_flush)
         zlib.avail_out = uInt(room);
         result = deflate(&zlib, p_flush);
         m_into.resize(at + room - qsizetype(zlib.avail_out));
-    } while (result == Z_OK && (zlib.avail_in > 0 || (p_flush == Z_FINISH && result != Z_STREAM_END)));
-    m_pending.clear();
+    } while (more());
+    m_pending.resize(0); // its room kept for the next chunk
     m_ready = p_flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
     return m_ready;
-}
-
-bool DeflatedBuffer::inflateInto(const QByteArray &p_deflated, QIODevice &p_device)
-{
-    z_stream zlib{};
-    if (inflateInit2(&zlib, -MAX_WBITS) != Z_OK)
-        return false;
-    zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p_deflated.constData()));
-    zlib.avail_in = uInt(p_deflated.size());
-    QByteArray chunk(Chunk, Qt::Uninitialized);
-    int result = Z_OK;
-    bool written = true;
-    while (result == Z_OK && written) {
-        zlib.next_out = reinterpret_cast<Bytef *>(chunk.data());
-        zlib.avail_out = uInt(chunk.size());
-        result = inflate(&zlib, Z_NO_FLUSH);
-        const qint64 size = chunk.size() - qint64(zlib.avail_out);
-        written = (result == Z_OK || result == Z_STREAM_END) && p_device.write(chunk.constData(), size) == size;
-    }
-    inflateEnd(&zlib);
-    return written && result == Z_STREAM_END;
 }
 
 } // namespace KELVOR

@@ -23,6 +23,9 @@ namespace {
 
 // The document is measured in pixels of 96 to the inch; lengths in the package are points.
 constexpr qreal PointsPerPixel = 72.0 / 96.0;
+// The characters of a part's body written before they are deflated: a list's row is about
+// 2,000.
+constexpr qsizetype BodyStretch = 64 * 1024;
 
 QString points(qreal p_points)
 {
@@ -93,20 +96,42 @@ public:
     {
         m_tableDone = p_tableDone;
         OdtContent::Part part;
-        QXmlStreamWriter styles(&part.styles);
-        m_xml = &styles;
+        // The XML is written as text and made UTF-8 a stretch at a time: a writer that
+        // encodes each of its many small writes into a device spends more on that than on
+        // the XML.
+        QString styles;
+        QXmlStreamWriter stylesXml(&styles);
+        m_xml = &stylesXml;
         writeStyles();
-        QXmlStreamWriter body(&part.body);
-        m_xml = &body;
+        part.styles = styles.toUtf8();
+        DeflatedBuffer body(part.body.bytes);
+        QXmlStreamWriter bodyXml(&m_bodyText);
+        m_xml = &bodyXml;
+        m_body = &body;
         writeFrame(*m_document.rootFrame());
         m_xml = nullptr;
-        if (m_stopped || styles.hasError() || body.hasError())
+        const bool bodyWhole = !m_stopped && deflatedOnce(0) && body.finish(DeflatedBuffer::Ending::Piece);
+        m_body = nullptr;
+        if (!bodyWhole || stylesXml.hasError() || bodyXml.hasError())
             return std::nullopt;
+        part.body.crc = body.crc();
+        part.body.size = body.written();
         part.pictures = m_pictures;
         return part;
     }
 
 private:
+    /** Deflates the body's text written so far once it holds p_least characters: the text
+     *  of a part is never held whole, nor twice. False when it could not be deflated. */
+    bool deflatedOnce(qsizetype p_least)
+    {
+        if (m_bodyText.isEmpty() || m_bodyText.size() < p_least)
+            return true;
+        const QByteArray bytes = m_bodyText.toUtf8();
+        m_bodyText.resize(0); // its room kept for the next stretch
+        return m_body->write(bytes) == bytes.size();
+    }
+
     void startStyle(const QString &p_name, const QString &p_family)
     {
         m_xml->writeStartElement(QStringLiteral("style:style"));
@@ -359,6 +384,7 @@ private:
                 m_xml->writeEndElement();
             }
             m_xml->writeEndElement();
+            m_stopped = !deflatedOnce(BodyStretch);
         }
         m_xml->writeEndElement();
         m_stopped = m_stopped || (m_tableDone && !m_tableDone());
@@ -436,11 +462,12 @@ private:
     void writeText(QStringView p_text)
     {
         QString run;
+        run.reserve(p_text.size()); // one room for the runs, each written then emptied
         int blanks = 0;
         const auto flush = [&] {
             if (!run.isEmpty())
                 m_xml->writeCharacters(run);
-            run.clear();
+            run.resize(0);
             if (blanks > 0) {
                 m_xml->writeEmptyElement(QStringLiteral("text:s"));
                 if (blanks > 1)
@@ -461,7 +488,7 @@ private:
                 if (m_blankBefore) {
                     if (blanks == 0 && !run.isEmpty()) {
                         m_xml->writeCharacters(run);
-                        run.clear();
+                        run.resize(0);
                     }
                     ++blanks;
                 } else {
@@ -553,6 +580,8 @@ private:
     QString m_unknownName;       // of a format the document does not list
     QHash<const QTextTable *, int> m_tableNumber;
     QXmlStreamWriter *m_xml = nullptr;
+    QString m_bodyText;              // the body's XML not yet deflated
+    DeflatedBuffer *m_body = nullptr; // the body deflated
     std::function<bool()> m_tableDone;
     bool m_stopped = false;
     bool m_blankBefore = true; // the text written last ends in a blank, or the line starts
@@ -565,12 +594,9 @@ private:
 
 struct OdtContent::Held
 {
-    Held() : bodyDevice(body) {}
-
-    // The content added: its styles, and its body deflated as it comes.
+    // The content added: its styles, and the parts' bodies deflated.
     QByteArray styles;
-    QByteArray body;
-    DeflatedBuffer bodyDevice;
+    QList<DeflatedBuffer::Piece> bodies;
     QList<std::pair<QString, QByteArray>> pictures;
 };
 
@@ -591,10 +617,11 @@ bool OdtContent::add(const Part &p_part)
 {
     m_held->styles += p_part.styles;
     m_held->pictures += p_part.pictures;
-    return m_held->bodyDevice.write(p_part.body) == p_part.body.size();
+    m_held->bodies.append(p_part.body);
+    return true;
 }
 
-bool OdtContent::write(QIODevice &p_device)
+bool OdtContent::write(DeflatedBuffer &p_device)
 {
     static const QByteArray start = QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -610,10 +637,15 @@ bool OdtContent::write(QIODevice &p_device)
         " office:version=\"1.2\"><office:automatic-styles>");
     static const QByteArray stylesEnd = QByteArrayLiteral("</office:automatic-styles><office:body><office:text>");
     static const QByteArray end = QByteArrayLiteral("</office:text></office:body></office:document-content>");
-    const bool bodyWhole = m_held->bodyDevice.finish();
     const auto wrote = [&p_device](const QByteArray &p_bytes) { return p_device.write(p_bytes) == p_bytes.size(); };
-    return bodyWhole && wrote(start) && wrote(m_held->styles) && wrote(stylesEnd)
-        && DeflatedBuffer::inflateInto(m_held->body, p_device) && wrote(end);
+    if (!wrote(start) || !wrote(m_held->styles) || !wrote(stylesEnd))
+        return false;
+    // Each body joins the package deflated as it was made, and goes once it has.
+    while (!m_held->bodies.isEmpty()) {
+        if (!p_device.append(m_held->bodies.takeFirst()))
+            return false;
+    }
+    return wrote(end);
 }
 
 QList<std::pair<QString, QByteArray>> OdtContent::pictures() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/deflatedbuffer.h"
 #include "reports/shownrows.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QIODevice;
 class QTextDocument;
 class QTextTable;
 
@@ -31,8 +31,8 @@ namespace KELVOR {
  *  - a table whose kinds of row the document holds once, with the rows it shows
  *    (ShownRows).
  *  Its styles are the documents' formats, named after their part and their index in its
- *  document. The parts' bodies are held deflated until the content is written, after all
- *  the parts' styles. */
+ *  document. The parts' bodies are deflated as they are made and held so until the content
+ *  is written, after all the parts' styles: they join it as they are, deflated once. */
 class OdtContent
 {
 public:
@@ -40,11 +40,12 @@ public:
      *  with the width of each of its columns in points. */
     using TableColumns = QList<std::pair<const QTextTable *, QList<qreal>>>;
 
-    /** A part of the content: its styles, its body and its pictures. */
+    /** A part of the content: its styles, its body (deflated, to be joined to the others')
+     *  and its pictures. */
     struct Part
     {
         QByteArray styles;
-        QByteArray body;
+        DeflatedBuffer::Piece body;
         QList<std::pair<QString, QByteArray>> pictures; // their paths in the package, their bytes (PNG)
     };
     /** The part of the content, counted from 0, that a document's text makes, its tables
@@ -61,9 +62,10 @@ public:
 
     /** Adds a part after the parts added before; false when it could not be held. */
     bool add(const Part &p_part);
-    /** Writes the content of the parts added into the device; false when the device took
-     *  not all of it. */
-    bool write(QIODevice &p_device);
+    /** Writes the content of the parts added into the device, the parts' bodies joined to
+     *  it as they were deflated; false when the device took not all of it. Once only: the
+     *  bodies go as they are written. */
+    bool write(DeflatedBuffer &p_device);
     /** The pictures of the parts added. */
     QList<std::pair<QString, QByteArray>> pictures() const;
 

@@ -20,7 +20,9 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace KELVOR {
 
@@ -36,6 +38,32 @@ constexpr int LayoutDpi = 96;
 constexpr qreal PointsPerPixel = 72.0 / LayoutDpi;
 // The characters of HTML read as one document: a list's piece of 500 rows is about 100,000.
 constexpr qsizetype PartSize = 256 * 1024;
+
+/** The measures of texts (ColumnRoom::Measures) lent to the parts being made at once, each
+ *  to one part at a time: a part measures without waiting for the others, and finds the
+ *  texts that the parts before it with the same measures measured. */
+class MeasuresLent
+{
+public:
+    std::unique_ptr<ColumnRoom::Measures> lent()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.empty())
+            return std::make_unique<ColumnRoom::Measures>();
+        std::unique_ptr<ColumnRoom::Measures> measures = std::move(m_idle.back());
+        m_idle.pop_back();
+        return measures;
+    }
+    void returned(std::unique_ptr<ColumnRoom::Measures> p_measures)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.push_back(std::move(p_measures));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<ColumnRoom::Measures>> m_idle;
+};
 
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
@@ -129,6 +157,7 @@ QByteArray manifest(const QStringList &p_pictures)
 } // namespace
 
 std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
+                                                               ColumnRoom::Measures &p_measures,
                                                                const std::function<bool()> &p_tableDone)
 {
     // Across the whole width between the page's margins, as a word processor sets a table.
@@ -141,7 +170,7 @@ std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocum
         if (stopped)
             return;
         const auto shown = p_shown.constFind(p_table);
-        const ColumnRoom room(p_document, *p_table, shown == p_shown.cend() ? nullptr : &*shown);
+        const ColumnRoom room(p_document, *p_table, shown == p_shown.cend() ? nullptr : &*shown, &p_measures);
         // A word processor sets a table of the page across the page's width; another as
         // wide as its format asks of the room around it, or as its lines need there.
         qreal width = page;
@@ -197,7 +226,10 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
     // The parts are read, measured and written ahead on threads of their own while the
     // ones before are added, a few at once: each document goes once its part is written.
     std::atomic<bool> stopped{false};
-    const auto made = [&parts, &stopped, p_reading](qsizetype p_part) -> std::optional<OdtContent::Part> {
+    // The parts of a list set the same texts: each is measured once for the parts that
+    // borrow the same measures.
+    MeasuresLent measures;
+    const auto made = [&parts, &stopped, &measures, p_reading](qsizetype p_part) -> std::optional<OdtContent::Part> {
         const auto goOn = [&stopped] { return !stopped.load(); };
         if (stopped)
             return std::nullopt;
@@ -216,7 +248,9 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
             document->setHtml(html);
             shown = ShownRows();
         }
-        const std::optional<OdtContent::TableColumns> columns = columnWidths(*document, *shown, goOn);
+        std::unique_ptr<ColumnRoom::Measures> lent = measures.lent();
+        const std::optional<OdtContent::TableColumns> columns = columnWidths(*document, *shown, *lent, goOn);
+        measures.returned(std::move(lent));
         if (!columns)
             return std::nullopt;
         return OdtContent::part(*document, *columns, *shown, int(p_part), goOn);

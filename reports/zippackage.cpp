@@ -2,7 +2,6 @@
 
 #include "reports/deflatedbuffer.h"
 
-#include <QIODevice>
 #include <QtEndian>
 
 #include <limits>
@@ -106,7 +105,7 @@ void ZipPackage::add(const QString &p_name, const QByteArray &p_content)
     m_bytes += p_content;
 }
 
-QIODevice &ZipPackage::write(const QString &p_name)
+DeflatedBuffer &ZipPackage::write(const QString &p_name)
 {
     Entry entry;
     entry.name = p_name.toUtf8();

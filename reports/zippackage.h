@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class QIODevice;
-
 namespace KELVOR {
 
 class DeflatedBuffer;
@@ -26,10 +24,10 @@ public:
 
     /** Adds an entry of that name and content, stored as it is. Ends an entry being written. */
     void add(const QString &p_name, const QByteArray &p_content);
-    /** Starts an entry of that name, deflated: what is written to the device until the next
-     *  entry or the end of the package is its content. The device is the package's. Ends an
-     *  entry being written. */
-    QIODevice &write(const QString &p_name);
+    /** Starts an entry of that name, deflated: what is written to the device, and the
+     *  pieces appended to it, until the next entry or the end of the package is its
+     *  content. The device is the package's. Ends an entry being written. */
+    DeflatedBuffer &write(const QString &p_name);
     /** The package's bytes, every entry ended; the package is left empty. Empty when an
      *  entry could not be deflated or the package would pass 4 GB. */
     QByteArray finished();
