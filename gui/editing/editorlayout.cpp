@@ -8,6 +8,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
+#include "foundation/formscrollarea.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvordialog.h"
 #include "foundation/scrollfit.h"
@@ -86,7 +87,7 @@ void EditorLayout::build(QWidget *p_form, EditorPool &p_pool, const EditorType *
     QScrollArea *scroll = nullptr;
     QWidget *fields = p_form;
     if (p_embedded) {
-        scroll = FormBuilder(p_form).add(new QScrollArea, "fieldsScroll", 1);
+        scroll = FormBuilder(p_form).add(new FormScrollArea, "fieldsScroll", 1);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fields = new QWidget;

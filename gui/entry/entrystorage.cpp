@@ -1,6 +1,7 @@
 #include "entry/entrystorage.h"
 
 #include "foundation/columnfit.h"
+#include "foundation/elidedlabel.h"
 #include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QToolBox>
 
 #include <algorithm>
 
@@ -42,6 +44,10 @@ public:
         const QList<ColumnFit *> fits = m_main->findChildren<ColumnFit *>();
         for (ColumnFit *fit : fits)
             connect(fit, &ColumnFit::widthsChanged, this, &SplitterSizes::fitSoon);
+        // Nor does a catalogue that opens another page, of other lists.
+        const QList<QToolBox *> boxes = m_main->findChildren<QToolBox *>();
+        for (QToolBox *box : boxes)
+            connect(box, &QToolBox::currentChanged, this, &SplitterSizes::fitSoon);
     }
 
     bool eventFilter(QObject *p_watched, QEvent *p_event) override
@@ -114,13 +120,21 @@ private:
     }
 
     /** The width the pane needs: its form's least, and every column of the lists it shows
-     *  (p_names false); or the width it would like: its form's, and the lists' names whole
-     *  too (p_names true). */
+     *  (p_names false); or the width it would like: its form's, the lists' names and the
+     *  names its labels shorten whole too (p_names true). */
     static int wantedWidth(const QWidget &p_pane, bool p_names)
     {
         int wanted = std::max(p_pane.minimumSizeHint().width(), p_pane.minimumWidth());
-        if (p_names)
+        if (p_names) {
             wanted = std::max(wanted, p_pane.sizeHint().width());
+            // A name shortened in its label (a form's size hint may leave out a row across
+            // its columns).
+            const QList<ElidedLabel *> labels = p_pane.findChildren<ElidedLabel *>();
+            for (const ElidedLabel *label : labels) {
+                if (label->isVisible() && label->isElided())
+                    wanted = std::max(wanted, p_pane.width() + label->QLabel::minimumSizeHint().width() - label->width());
+            }
+        }
         const QList<QAbstractItemView *> views = p_pane.findChildren<QAbstractItemView *>();
         for (const QAbstractItemView *view : views) {
             const ColumnFit *fit = ColumnFit::of(view);

@@ -253,23 +253,25 @@ void ColumnFit::fit()
     const int freeTitle = free >= 0 ? titleWidth(*m_header, free) : 0;
     const int floor = free >= 0 && !m_titleFloor ? std::max(freeTitle, std::min(firstWidth(free), FreeFloor)) : freeTitle;
     const int columnsWidth = used - (free >= 0 ? wanted.at(free) - floor : 0) + 2 * m_view->frameWidth();
+    // What says what a row is: the columns up to the free one.
+    int toFree = 2 * m_view->frameWidth();
+    for (int column = 0; column < columns && (free < 0 ? column == 0 : column <= free); ++column) {
+        if (!m_header->isSectionHidden(column))
+            toFree += column == free ? floor : wanted.at(column);
+    }
     if (m_asksWidth) {
-        int asked = columnsWidth;
-        if (m_scrollsAcross) {
-            // What says what a row is stays in view; the figures after it scroll.
-            asked = 2 * m_view->frameWidth();
-            for (int column = 0; column < columns && (free < 0 ? column == 0 : column <= free); ++column) {
-                if (!m_header->isSectionHidden(column))
-                    asked += column == free ? floor : wanted.at(column);
-            }
-        }
+        // Scrolling across, what says what a row is stays in view; the figures after it
+        // scroll.
+        const int asked = m_scrollsAcross ? toFree : columnsWidth;
         const int least = asked + (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
         if (m_view->minimumWidth() != least)
             m_view->setMinimumWidth(least);
     }
     // Not the header's length: the free column takes whatever width the view has.
-    const int allColumns = columnsWidth + m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int allColumns = columnsWidth + scrollBar;
     const int wholeNames = allColumns + (free >= 0 ? std::max(wanted.at(free), content.at(free)) - floor : 0);
+    m_toFree = toFree + scrollBar;
     if (allColumns != m_allColumns || wholeNames != m_wholeNames) {
         m_allColumns = allColumns;
         m_wholeNames = wholeNames;

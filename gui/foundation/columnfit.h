@@ -71,6 +71,11 @@ public:
     /** The same, with the free column as wide as the widest of its values in view rather
      *  than at its floor: the width a list of names would like, where the screen holds it. */
     int widthForWholeNames() const { return m_wholeNames; }
+    /** The width that shows the columns up to the free one (the first, in a table without
+     *  one), the free one at its floor, with a vertical scroll bar: what says what each row
+     *  is, the least a list beside other controls keeps in view before their names give
+     *  way. */
+    int widthToFreeColumn() const { return m_toFree; }
 
 public Q_SLOTS:
     /** Fits the columns now. */
@@ -114,6 +119,7 @@ private:
     bool m_titleFloor = false;
     int m_allColumns = 0;
     int m_wholeNames = 0;
+    int m_toFree = 0;
     bool m_fitting = false;
     bool m_pending = false;
 };

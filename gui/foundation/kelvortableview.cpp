@@ -45,9 +45,10 @@ QSize KELVORTableView::sizeHint() const
 {
     QSize hint = QTableView::sizeHint();
     // The columns at the widths they have (their first widths, before it is shown), and at
-    // least what its column fit needs to show them all.
+    // least what its column fit needs to show them all, its names whole: a window of no
+    // chosen size opens as wide as that, where the screen holds it.
     const ColumnFit *fit = ColumnFit::of(this);
-    const int columns = std::max(fit ? fit->widthForAllColumns() : 0,
+    const int columns = std::max(fit ? fit->widthForWholeNames() : 0,
                                  horizontalHeader()->length() + 2 * frameWidth()
                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     hint.setWidth(std::max(hint.width(), columns));

@@ -29,6 +29,13 @@ void ScrollFit::acrossPages(QToolBox *p_box)
     }
 }
 
+void ScrollFit::fitWithin(QWidget *p_holder)
+{
+    const QList<ScrollFit *> fits = p_holder->findChildren<ScrollFit *>(QStringLiteral("scrollFit"));
+    for (ScrollFit *fit : fits)
+        fit->fit();
+}
+
 void ScrollFit::fit()
 {
     const QWidget *form = m_area->widget();
@@ -42,8 +49,8 @@ void ScrollFit::fit()
     const int width = needed.width() + bar + frames;
     if (m_area->minimumWidth() != width)
         m_area->setMinimumWidth(width);
-    if (const int wanted = form->sizeHint().height(); wanted != m_formHeight) {
-        m_formHeight = wanted;
+    if (const QSize wanted = form->sizeHint(); wanted != m_formSize) {
+        m_formSize = wanted;
         m_area->updateGeometry();
     }
     if (m_heightUpTo > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSize>
 
 class QScrollArea;
 class QToolBox;
@@ -9,7 +10,7 @@ class QToolBox;
  *  sideways, and, where a height is given, as high as the form needs up to that height, so
  *  that a short form shows whole and a long one scrolls. It follows the form as its
  *  contents, fonts and lists change, so that the window's layout, and the window's size
- *  (WindowGeometry::fitToForm), count with it; a form that comes to want another height
+ *  (WindowGeometry::fitToForm), count with it; a form that comes to want another size
  *  makes the area ask its holders again (updateGeometry). The fit is a child of the area
  *  and goes with it. */
 class ScrollFit : public QObject
@@ -24,6 +25,10 @@ public:
     /** Every page of the tool box reads whole across: each page's area is as wide as the
      *  page needs. For pages added before the call. */
     static void acrossPages(QToolBox *p_box);
+    /** Fits now the areas within the holder, to what their forms need as measured now: a
+     *  form tells of a change at the next turn of the event loop, too late for a holder
+     *  that measures itself at once. */
+    static void fitWithin(QWidget *p_holder);
 
 protected:
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
@@ -34,7 +39,7 @@ private:
     QScrollArea *m_area;
     int m_heightUpTo;
     bool m_barRoom;
-    /** The height the form would like, as last seen: a change is told to the area's
-     *  holders (its size hint changes with it). */
-    int m_formHeight = -1;
+    /** The size the form would like, as last seen: a change is told to the area's holders
+     *  (its size hint changes with it). */
+    QSize m_formSize;
 };

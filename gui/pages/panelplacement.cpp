@@ -4,6 +4,7 @@
 
 #include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
+#include "foundation/scrollfit.h"
 #include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
@@ -16,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page,
                                std::unique_ptr<PanelArrangement> p_arrangement)
@@ -120,7 +122,7 @@ void PanelPlacement::narrowTree()
     m_treeWidened = 0;
 }
 
-int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
+int PanelPlacement::panelWidth(Qt::Orientation p_parts, Width p_width) const
 {
     int width = 0;
     for (int part = 0; part < m_panels->count(); ++part) {
@@ -129,8 +131,10 @@ int PanelPlacement::panelWidth(Qt::Orientation p_parts) const
             continue;
         // The least width a part lives with: its form's (a form of a new object scrolls
         // down, never across).
-        const int needed = widget->minimumSizeHint().expandedTo(widget->minimumSize()).width();
-        width = p_parts == Qt::Vertical ? std::max(width, needed) : width + needed + m_panels->handleWidth();
+        QSize needed = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+        if (p_width == Width::Liked)
+            needed = needed.expandedTo(widget->sizeHint());
+        width = p_parts == Qt::Vertical ? std::max(width, needed.width()) : width + needed.width() + m_panels->handleWidth();
     }
     // The panel's own margins around its parts.
     const QLayout *layout = m_panel->layout();
@@ -157,6 +161,15 @@ int PanelPlacement::listHeight(int p_rows) const
                  + std::max(0, m_listPane->minimumSizeHint().height() - m_list->minimumSizeHint().height());
     }
     return p_rows * row + around;
+}
+
+int PanelPlacement::widthBeside(int p_room) const
+{
+    // The list keeps the width its whole names want; the panel takes what it would like of
+    // the rest, never less than its least.
+    const ColumnFit *fit = ColumnFit::of(m_list);
+    const int list = fit ? fit->widthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) : p_room;
+    return std::max(m_besideWidth, std::min(panelWidth(Qt::Vertical, Width::Liked), p_room - list));
 }
 
 int PanelPlacement::panelHeightBelow(int p_room) const
@@ -215,23 +228,28 @@ void PanelPlacement::place()
         m_besideWidth = panelWidth(Qt::Vertical);
         m_sideBySideWidth = panelWidth(Qt::Horizontal);
     }
-    const int panel = m_besideWidth;
     // Below the list, the panel's parts stand side by side where the width holds them.
-    const Qt::Orientation parts = m_sideBySideWidth > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
     // The panel goes below only where the height holds it beside the list's fewest rows
     // (its parts one below the other need the height of both; what stands above and
     // below them, the height it takes): five, or three on a page too low for five.
-    int partsHeight = 0;
-    for (int part = 0; part < m_panels->count(); ++part) {
-        const int height = m_panels->widget(part)->minimumSizeHint().height();
-        partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
-    }
-    const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
-    const int below = listHeight(FewestListRows) + m_splitter->handleWidth() + partsHeight + around;
-    const bool beside = listWidth + m_splitter->handleWidth() + panel <= m_splitter->width()
-                        || below > m_splitter->height();
-    if (beside)
-        fitBeside();
+    Qt::Orientation parts = Qt::Horizontal;
+    bool beside = true;
+    const auto decide = [&] {
+        parts = m_sideBySideWidth > m_splitter->width() ? Qt::Vertical : Qt::Horizontal;
+        int partsHeight = 0;
+        for (int part = 0; part < m_panels->count(); ++part) {
+            const int height = m_panels->widget(part)->minimumSizeHint().height();
+            partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
+        }
+        const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
+        const int below = listHeight(FewestListRows) + m_splitter->handleWidth() + partsHeight + around;
+        beside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width() || below > m_splitter->height();
+    };
+    decide();
+    // Names the panel's boxes gave back may let it stand otherwise: below, its parts side by
+    // side.
+    if (beside && fitBeside())
+        decide();
     const Qt::Orientation wanted = beside ? Qt::Horizontal : Qt::Vertical;
     if (m_placed && m_splitter->orientation() == wanted && (beside || m_panels->orientation() == parts)) {
         if (!beside && m_arrangedWidth != m_splitter->width())
@@ -240,7 +258,11 @@ void PanelPlacement::place()
         // out at another height) shares its height anew: the list keeps its rows. So does a
         // list that lost or gained the scroll bar below its rows (divided as it stood beside,
         // narrower, it kept the room of a scroll bar it no longer has).
-        if (!beside && (m_dividedHeight != m_splitter->height() || m_dividedAround != listHeight(0))) {
+        // Beside, a page made wider or narrower shares its width anew, until the user moves
+        // the divider: the panel as wide as it would like of what the list's whole names
+        // leave.
+        if (!beside ? m_dividedHeight != m_splitter->height() || m_dividedAround != listHeight(0)
+                    : leftExtent(Qt::Horizontal) == 0 && m_dividedWidth != m_splitter->width()) {
             m_placing = true;
             divide();
             m_placing = false;
@@ -259,18 +281,26 @@ void PanelPlacement::place()
     growFacts();
 }
 
-void PanelPlacement::fitBeside()
+bool PanelPlacement::fitBeside()
 {
     // The panel's long names give back the width the page lacks for the panel beside the
-    // list at its least width (cut in their boxes, whole in their drop-down lists), as a
-    // window too wide for its screen does; where the page holds them, they stay whole.
-    const int lacking = leastWidth(m_listPane) + m_splitter->handleWidth() + m_besideWidth - m_splitter->width();
+    // list showing what its rows are (its columns up to the name, the name at its floor),
+    // cut in their boxes and whole in their drop-down lists, as a window too wide for its
+    // screen does: a name in a box gives way before the list's names leave the view. Where
+    // the page holds them, they stay whole.
+    const ColumnFit *fit = ColumnFit::of(m_list);
+    const int rowsSaid = fit ? fit->widthToFreeColumn() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened() : 0;
+    const int lacking = std::max(leastWidth(m_listPane), rowsSaid) + m_splitter->handleWidth() + m_besideWidth
+                        - m_splitter->width();
     if (lacking <= 0)
-        return;
+        return false;
     narrowChoices(m_panel, lacking);
     WindowGeometry::measureAgain(m_panel);
-    m_besideWidth = panelWidth(Qt::Vertical);
+    // The New form's fields scroll in an area as wide as they are: it narrows with them.
+    ScrollFit::fitWithin(m_panel);
+    const int besideWidth = std::exchange(m_besideWidth, panelWidth(Qt::Vertical));
     m_sideBySideWidth = panelWidth(Qt::Horizontal);
+    return m_besideWidth < besideWidth;
 }
 
 void PanelPlacement::divide()
@@ -280,8 +310,9 @@ void PanelPlacement::divide()
     const bool beside = m_splitter->orientation() == Qt::Horizontal;
     const int left = leftExtent(m_splitter->orientation());
     const int room = (beside ? m_splitter->width() : m_splitter->height()) - m_splitter->handleWidth();
-    const int extent = left > 0 ? left : beside ? m_besideWidth : panelHeightBelow(room);
+    const int extent = left > 0 ? left : beside ? widthBeside(room) : panelHeightBelow(room);
     m_splitter->setSizes({std::max(1, room - extent), extent});
+    m_dividedWidth = m_splitter->width();
     m_dividedHeight = m_splitter->height();
     m_dividedAround = listHeight(0);
 }

@@ -48,9 +48,10 @@ protected:
 
 private:
     void place();
-    /** Beside the list, a panel wider than the page leaves the list at its least width gives
-     *  back what it lacks from its long names. */
-    void fitBeside();
+    /** Beside the list, a panel wider than the page leaves the list showing what its rows
+     *  are (and at its least width) gives back what it lacks from its long names. Returns
+     *  whether the panel came to need less width. */
+    bool fitBeside();
     /** The splitter asks no more width than the list or the panel one below the other need. */
     void holdLeastWidth();
     /** The list's pane where it holds a category tree in sight beside the list; null
@@ -64,9 +65,14 @@ private:
     void narrowTree();
     /** The width the tree took below the list beyond what it had beside, as it stands. */
     int treeWidened() const;
-    /** The width the panel needs with its parts one below the other (Qt::Vertical) or
-     *  side by side. */
-    int panelWidth(Qt::Orientation p_parts) const;
+    enum class Width { Least, Liked };
+    /** The width the panel needs (or would like) with its parts one below the other
+     *  (Qt::Vertical) or side by side. */
+    int panelWidth(Qt::Orientation p_parts, Width p_width = Width::Least) const;
+    /** The panel's width beside the list, of the splitter's room for both: its least, and
+     *  as much as it would like (a list of long names whole, a long name in a box) of what
+     *  the list's whole names leave. */
+    int widthBeside(int p_room) const;
     /** The height of the list's pane that shows that many whole rows. */
     int listHeight(int p_rows) const;
     /** As the panel is placed or resized, where its parts stand one below the other: the
@@ -110,8 +116,9 @@ private:
     int m_leftBelow = 0;
     /** The width the tree took below the list (widenTree), until it stands beside. */
     int m_treeWidened = 0;
-    /** The splitter's height when the divider was last set, and what the list's pane held
-     *  beside its rows then (listHeight(0)). */
+    /** The splitter's width and height when the divider was last set, and what the list's
+     *  pane held beside its rows then (listHeight(0)). */
+    int m_dividedWidth = -1;
     int m_dividedHeight = -1;
     int m_dividedAround = -1;
     bool m_placing = false;

@@ -1,4 +1,6 @@
 #include "foundation/choicelists.h"
+#include "foundation/formscrollarea.h"
+#include "foundation/scrollfit.h"
 #include "foundation/settingkeys.h"
 #include "shell/startup.h"
 
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace ChoiceListsTests {
@@ -258,25 +261,39 @@ void TestChoiceLists::longNamesTakeWhatTheScreenHolds()
     }
 }
 
-/** The taxes' list in a window fitted to its form: every tax's name whole beside its box
+/** The taxes' list in a window fitted to its form (or to a form whose fields scroll down
+ *  in their own area, as a page's New form does): every tax's name whole beside its box
  *  where the screen holds it, the list scrolling across only where the screen lacks the
  *  width, the window within the screen. */
 void TestChoiceLists::taxNamesWholeWhereTheScreenHoldsThem_data()
 {
     QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("scrolling");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("a name of a third of the screen") << 0.33 << true;
-    QTest::newRow("a name wider than the screen") << 1.3 << false;
+    QTest::newRow("a name of a third of the screen") << 0.33 << false << true;
+    QTest::newRow("a name wider than the screen") << 1.3 << false << false;
+    QTest::newRow("a name of half the screen, in fields that scroll down") << 0.5 << true << true;
+    QTest::newRow("a name wider than the screen, in fields that scroll down") << 1.3 << true << false;
 }
 
 void TestChoiceLists::taxNamesWholeWhereTheScreenHoldsThem()
 {
     QFETCH(double, share);
+    QFETCH(bool, scrolling);
     QFETCH(bool, whole);
     QWidget window;
-    auto *form = new QFormLayout(&window);
+    auto *fields = scrolling ? new QWidget : &window;
+    auto *form = new QFormLayout(fields);
     auto *list = new QListWidget;
     form->addRow(QStringLiteral("Taxes :"), list);
+    if (scrolling) {
+        auto *area = new FormScrollArea;
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(fields);
+        new ScrollFit(area, 200);
+        (new QVBoxLayout(&window))->addWidget(area);
+    }
     QComboBox measure;
     shop().luxury->setName(nameOfShare(measure, share));
     QList<unsigned int> ids;

@@ -9,11 +9,13 @@
 #include "support/testregistry.h"
 
 #include "entry/frmorder.h"
+#include "foundation/columnfit.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
 #include "foundation/kelvortableview.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
+#include "foundation/objecttypes.h"
 #include "foundation/settingkeys.h"
 #include "pages/frmoverview.h"
 #include "pages/objectpage.h"
@@ -40,8 +42,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -197,9 +201,10 @@ void visitObjectPages(CentralView &p_central, const std::function<void(const QSt
 }
 
 /** The main window as the program starts it (made, placed as its settings say, shown on
- *  the welcome screen), then the campaign of twelves opened in it; false when the campaign
- *  cannot be made. */
-bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui)
+ *  the welcome screen), then the campaign of twelves opened in it, changed as given; false
+ *  when the campaign cannot be made. */
+bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui,
+                      const std::function<void(Campaign &)> &p_change = {})
 {
     p_window.loadSettings();
     if (!p_gui.show(p_window))
@@ -207,6 +212,8 @@ bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui)
     std::unique_ptr<Campaign> campaign = exampleOfTwelves();
     if (!campaign)
         return false;
+    if (p_change)
+        p_change(*campaign);
     p_window.showCampaign(std::move(campaign));
     settleLayout(p_window);
     return true;
@@ -602,6 +609,63 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(seen.size(), 14);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void listsShowWhatTheirRowsAre_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("11 points") << 11;
+        QTest::newRow("the largest size the settings offer") << SettingKeys::MostFontSize;
+    }
+
+    /** The program at that font size (this test runs on a 1366 x 768 screen and again on a
+     *  1024 x 768 one), the campaign of twelves with the long names of a large organisation,
+     *  its categories' among them: on every object page, the list shows what its rows are
+     *  (its columns up to the name, the name at least at its title), wherever its panel
+     *  stands. A long name in a box of the panel beside gives way first (whole in the box's
+     *  drop-down list). */
+    void listsShowWhatTheirRowsAre()
+    {
+        QFETCH(int, points);
+        const KelvorTest::ProgramTranslation english;
+        QVERIFY(english.isInstalled());
+        gui().startWithFontSize(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui(), [](Campaign &p_campaign) {
+            for (const ObjectTypeInfo &info : ObjectTypes::all()) {
+                for (unsigned int i = 0; info.listed && i < p_campaign.getNumberOfObjects(info.type); ++i) {
+                    CampaignObject *object = p_campaign.getObject(info.type, i, TypeID::ByPosition);
+                    if (object && !object->getName().isEmpty())
+                        object->setName(object->getName() + QStringLiteral(" of the Maple Grove Elementary School District"));
+                }
+            }
+        }));
+        QStringList faults;
+        int pages = 0;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            ++pages;
+            settleLayout(window);
+            const QAbstractItemView &view = *p_page.table()->view();
+            const ColumnFit *fit = ColumnFit::of(&view);
+            // The fit's width counts a scroll bar, which a short list does not show.
+            const int bar = view.verticalScrollBar()->isVisible()
+                                ? 0
+                                : view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+            if (!fit)
+                faults << QStringLiteral("%1: the list fits no columns").arg(p_what);
+            else if (view.width() < fit->widthToFreeColumn() - bar)
+                faults << QStringLiteral("%1: the list is %2 pixels wide, its columns up to the name need %3 (the panel "
+                                         "stands %4 it)")
+                              .arg(p_what).arg(view.width()).arg(fit->widthToFreeColumn() - bar)
+                              .arg(p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"))->orientation()
+                                           == Qt::Horizontal
+                                       ? QStringLiteral("beside")
+                                       : QStringLiteral("below"));
+        });
+        QCOMPARE(pages, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         window.getCampaign()->resetModifiedState();
         window.unloadCampaign();

@@ -410,6 +410,10 @@ private:
             header = tree->header();
         if (header && !header->isHidden())
             checkHeader(p_view, *header);
+        else if (header)
+            checkAcross(p_view, header->length() - p_view.viewport()->width());
+        else if (qobject_cast<const QListView *>(&p_view))
+            checkAcross(p_view, p_view.horizontalScrollBar()->maximum());
         if (header)
             checkCells(p_view, *header);
         if (const auto *list = qobject_cast<const QListView *>(&p_view); list && list->viewMode() == QListView::IconMode)
@@ -480,6 +484,22 @@ private:
                                .arg(lacking).arg(pane));
     }
 
+    /** A list without column titles (a list of names, a tree) that scrolls its entries
+     *  sideways by p_lacking pixels: only where no width is to be had, from a wider window
+     *  or from the pane beside. */
+    void checkAcross(const QAbstractItemView &p_view, int p_lacking)
+    {
+        if (p_lacking <= 0)
+            return;
+        if (const int spare = spareBeside(p_view, Qt::Horizontal); spare >= p_lacking)
+            fault(&p_view, QStringLiteral("its entries scroll sideways by %1 pixels while the pane beside has %2 to spare")
+                               .arg(p_lacking).arg(spare));
+        else if (p_lacking <= roomWide())
+            fault(&p_view, QStringLiteral("its entries scroll sideways by %1 pixels while the window could be %2 pixels "
+                                          "wider")
+                               .arg(p_lacking).arg(roomWide()));
+    }
+
     /** How much higher (less than 0: lower) than it stands the list would be, showing three
      *  whole rows (or as many as it has): what it keeps wherever it stands. */
     static int threeRowsHigh(const QAbstractItemView &p_view)
@@ -515,7 +535,7 @@ private:
 
     /** The most width (or height) a neighbouring pane of a splitter that holds the widget
      *  has beyond what it asks for (its form's least, the size it would like, or the width
-     *  of the columns of a list it holds). */
+     *  of the columns of the lists it holds). */
     int spareBeside(const QWidget &p_widget, Qt::Orientation p_orientation) const
     {
         int most = 0;
@@ -528,28 +548,35 @@ private:
                 if (neighbour == pane || neighbour->isHidden())
                     continue;
                 QSize asked = neighbour->minimumSizeHint().expandedTo(neighbour->sizeHint()).expandedTo(neighbour->minimumSize());
-                // A pane of a list asks for the width of the list's columns too.
-                const auto *list = qobject_cast<const QAbstractItemView *>(neighbour);
-                if (!list) {
-                    // The list shown (of a tool box's pages, the one on the page open).
-                    const QList<const QAbstractItemView *> lists = neighbour->findChildren<const QAbstractItemView *>();
-                    const auto shown = std::find_if(lists.begin(), lists.end(), [](const QAbstractItemView *p_list) { return p_list->isVisible(); });
-                    list = shown != lists.end() ? *shown : nullptr;
+                // A pane of lists asks for the width of each list's columns too (the lists
+                // shown: of a tool box's pages, the one on the page open), its names whole
+                // where it fits its columns (the name column takes the width the others
+                // leave, which it does not ask for).
+                QList<const QAbstractItemView *> lists = neighbour->findChildren<const QAbstractItemView *>();
+                lists.prepend(qobject_cast<const QAbstractItemView *>(neighbour));
+                for (const QAbstractItemView *list : std::as_const(lists)) {
+                    const auto *table = qobject_cast<const QTableView *>(list);
+                    const auto *tree = qobject_cast<const QTreeView *>(list);
+                    const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+                    if (!header || !list->isVisible())
+                        continue;
+                    int wanted = header->length() + neighbour->width() - list->viewport()->width();
+                    if (const ColumnFit *fit = ColumnFit::of(list)) {
+                        // Its widths count a scroll bar, which a short list does not show.
+                        const int bar = list->verticalScrollBar()->isVisible()
+                                            ? 0
+                                            : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+                        wanted = fit->widthForWholeNames() - bar + neighbour->width() - list->width();
+                    }
+                    asked.setWidth(std::max(asked.width(), wanted));
                 }
-                const auto *table = qobject_cast<const QTableView *>(list);
-                const auto *tree = qobject_cast<const QTreeView *>(list);
-                const QHeaderView *header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
-                if (header && list->isVisible())
-                    asked.setWidth(std::max(asked.width(), header->length() + neighbour->width() - list->viewport()->width()));
                 // And the height of its rows, up to ten (of the list of most rows it holds,
                 // not its category tree): what a page gives its list first.
                 const QAbstractItemView *rowsList = nullptr;
                 const auto rowsOf = [](const QAbstractItemView *p_view) {
                     return p_view && p_view->isVisible() && p_view->model() ? p_view->model()->rowCount(p_view->rootIndex()) : 0;
                 };
-                QList<const QAbstractItemView *> views = neighbour->findChildren<const QAbstractItemView *>();
-                views.prepend(qobject_cast<const QAbstractItemView *>(neighbour));
-                for (const QAbstractItemView *view : std::as_const(views)) {
+                for (const QAbstractItemView *view : std::as_const(lists)) {
                     if (rowsOf(view) > rowsOf(rowsList))
                         rowsList = view;
                 }
