@@ -669,7 +669,30 @@ private:
             fault(&p_area, QStringLiteral("its form scrolls by %1 pixels while the window could be %2 pixels wider")
                                .arg(across).arg(roomWide()));
         checkWholeLine(p_area);
+        checkRowsWhole(p_area);
         checkButtonsInView(p_area);
+    }
+
+    /** A form that scrolls down shows its lines whole at the foot of its area: a line cut
+     *  there reads as a half line of text (a list inside the form, higher than the area,
+     *  aside). */
+    void checkRowsWhole(const QScrollArea &p_area)
+    {
+        const QWidget *form = p_area.widget();
+        if (!form || p_area.verticalScrollBar()->maximum() <= 0)
+            return;
+        const QRect view = p_area.viewport()->rect();
+        for (const QWidget *line : form->findChildren<QWidget *>()) {
+            if (!line->isVisibleTo(form) || line->size().isEmpty() || !isLine(*line, *form) || line->height() > view.height())
+                continue;
+            const QRect shown(line->mapTo(p_area.viewport(), QPoint(0, 0)), line->size());
+            if (shown.top() < view.bottom() && shown.bottom() > view.bottom()) {
+                fault(line, QStringLiteral("is cut at the foot of its scroll area: it stands at %1 to %2, the area shows 0 "
+                                           "to %3")
+                                .arg(shown.top()).arg(shown.bottom()).arg(view.bottom()));
+                return;
+            }
+        }
     }
 
     /** Whether the widget is a line of a form a person reads: a text, a field, a button
