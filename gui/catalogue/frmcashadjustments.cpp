@@ -94,7 +94,7 @@ void frmCashAdjustments::addAdjustment()
     }
     // The editor adds the adjustment itself, only when OK passes its checks.
     const std::unique_ptr<frmAdjustment> editor(frmAdjustment::newCash(m_campaign, this));
-    if (Prompt::current().exec(*editor) == QDialog::Accepted)
+    if (Prompt::execFitted(*editor) == QDialog::Accepted)
         updateAdjustments();
 }
 
@@ -104,7 +104,7 @@ void frmCashAdjustments::modifyAdjustment()
     if (!id || !m_campaign->getCashAdjustment(id, TypeID::ById))
         return;
     const std::unique_ptr<frmAdjustment> editor(frmAdjustment::modifyCash(id, m_campaign, this));
-    if (Prompt::current().exec(*editor) == QDialog::Accepted)
+    if (Prompt::execFitted(*editor) == QDialog::Accepted)
         updateAdjustments();
 }
 

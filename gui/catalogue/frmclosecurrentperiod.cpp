@@ -187,7 +187,7 @@ void frmCloseCurrentPeriod::accept()
         return;
     }
     frmEnterInventory inventory(m_campaign, closing.stock(), this);
-    Prompt::current().exec(inventory);
+    Prompt::execFitted(inventory);
     Prompt::ask(this, QMessageBox::Information, windowTitle(),
                 tr("The period %1 has been succesfully closed and a new period has been created.").arg(m_name->text()),
                 QMessageBox::Ok);

@@ -250,7 +250,7 @@ void frmDiscount::addCondition()
     if (!ok)
         return;
     frmAddDiscountCondition dialog(type, m_campaign, this);
-    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted)
         return;
     if (!m_working->addCondition(dialog.getCondition()))
         inform(tr("Add Condition"), tr("Error : Impossible to add the condition."));
@@ -268,7 +268,7 @@ void frmDiscount::addAction()
     if (!ok)
         return;
     frmAddDiscountAction dialog(type, m_working->getApplicationType(), m_campaign, this);
-    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted)
         return;
     if (!m_working->addAction(dialog.getAction()))
         inform(tr("Add Action"), tr("Error : Impossible to add the action."));
@@ -331,7 +331,7 @@ void frmDiscount::setPOSButton()
 void frmDiscount::showTriggers()
 {
     frmDiscountTriggers dialog(m_working.get(), m_campaign, this);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 bool frmDiscount::checksPass()

@@ -42,7 +42,7 @@ void frmDiscountTriggers::reloadTriggers()
 void frmDiscountTriggers::addTrigger()
 {
     frmAddDiscountTrigger dialog(m_campaign, this);
-    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted)
         return;
     if (m_discount->addTrigger(dialog.getTrigger()))
         reloadTriggers();

@@ -253,6 +253,6 @@ void frmInventory::manageAdjustments()
     if (!checkPermissions(this, m_campaign, TypeUser::User, PermissionType::ManageStockAdjustments))
         return;
     frmStockAdjustments dialog(m_campaign, this);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
     emit pleaseReload();
 }

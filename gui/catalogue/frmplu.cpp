@@ -351,7 +351,7 @@ void frmPLU::changeDescription()
     connect(&dialog, &KELVORDialog::btnOKClicked, &dialog, &QDialog::accept);
     connect(&dialog, &KELVORDialog::btnCancelClicked, &dialog, &QDialog::reject);
     text->setFocus();
-    if (Prompt::current().exec(dialog) == QDialog::Accepted)
+    if (Prompt::execFitted(dialog) == QDialog::Accepted)
         m_description = text->toPlainText();
 }
 

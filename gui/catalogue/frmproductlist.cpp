@@ -71,7 +71,7 @@ void frmProductList::showOptions()
     grid->setChecked(m_productList->getShowGrid());
     connect(&options, &KELVORDialog::btnOKClicked, &options, &QDialog::accept);
     connect(&options, &KELVORDialog::btnCancelClicked, &options, &QDialog::reject);
-    if (Prompt::current().exec(options) != QDialog::Accepted)
+    if (Prompt::execFitted(options) != QDialog::Accepted)
         return;
     m_productList->setShowGrid(grid->isChecked());
     m_productList->setCatalogueType(type->currentIndex());

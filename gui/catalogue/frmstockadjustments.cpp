@@ -127,7 +127,7 @@ void frmStockAdjustments::addAdjustment()
         return;
     // The editor adds the adjustment itself, only when OK passes its checks.
     const std::unique_ptr<frmAdjustment> editor(frmAdjustment::newStock(product->getId(), m_campaign, this));
-    if (Prompt::current().exec(*editor) == QDialog::Accepted)
+    if (Prompt::execFitted(*editor) == QDialog::Accepted)
         updateAdjustments();
     m_filter->setFocus();
 }

@@ -36,13 +36,13 @@ bool EditorDialogs::available(const QWidget *p_widget, const char *p_id)
 void EditorDialogs::location(EditorPool &p_pool)
 {
     frmLocationModif dialog(&p_pool.location, p_pool.campaign, p_pool.owner);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 void EditorDialogs::loginInfos(EditorPool &p_pool)
 {
     frmLocationModif dialog(&p_pool.loginInfos, p_pool.campaign, p_pool.modifyMode, p_pool.owner);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 void EditorDialogs::password(EditorPool &p_pool)
@@ -63,7 +63,7 @@ void EditorDialogs::picture(EditorPool &p_pool, QWidget *p_form)
 void EditorDialogs::permissions(EditorPool &p_pool)
 {
     frmChangePermissions dialog(&p_pool.permissions, p_pool.owner);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 void EditorDialogs::posButton(EditorPool &p_pool, QWidget *p_form)

@@ -93,7 +93,7 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
         .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, [&stored](quint32 p_id) {
                                                                      stored = p_id;
                                                                  }}));
-    if (Prompt::current().exec(codeDialog) != QDialog::Accepted)
+    if (Prompt::execFitted(codeDialog) != QDialog::Accepted)
         return;
     const PLU *plu = p_campaign.getPLU(stored, TypeID::ById);
     if (!plu)

@@ -85,5 +85,5 @@ void DialogCheckProduct::run(const QStringList &p_list, KELVOR::Campaign *p_camp
 {
     DialogCheckProduct dialog(p_list, p_campaign, p_parent);
     if (dialog.hasLines())
-        Prompt::current().exec(dialog);
+        Prompt::execFitted(dialog);
 }

@@ -21,7 +21,7 @@ std::optional<QString> editNote(QWidget *p_parent, const QString &p_header, cons
     editor->setFocus();
     QObject::connect(&dialog, &KELVORDialog::btnOKClicked, &dialog, &QDialog::accept);
     QObject::connect(&dialog, &KELVORDialog::btnCancelClicked, &dialog, &QDialog::reject);
-    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted)
         return std::nullopt;
     return editor->toPlainText();
 }

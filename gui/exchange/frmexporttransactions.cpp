@@ -98,7 +98,7 @@ void frmExportTransactions::updateRangeLabel()
 void frmExportTransactions::selectDateRange()
 {
     frmDateRange chooser(&m_startDate, &m_endDate, m_campaign, this);
-    if (Prompt::current().exec(chooser) == QDialog::Accepted)
+    if (Prompt::execFitted(chooser) == QDialog::Accepted)
         updateRangeLabel();
 }
 

@@ -30,7 +30,7 @@ bool askUserLogin(QWidget *p_parent, KELVOR::Campaign *p_campaign, bool p_adminL
                   KELVOR::User *p_lockedUser)
 {
     frmIdentification dialog(p_campaign, p_parent, p_adminLogin, p_noVendorLogin, p_lockedUser);
-    return dialog.nobodyToLogIn() || Prompt::current().exec(dialog) == QDialog::Accepted;
+    return dialog.nobodyToLogIn() || Prompt::execFitted(dialog) == QDialog::Accepted;
 }
 
 bool askLoginAgain(QWidget *p_parent, KELVOR::Campaign *p_campaign)
@@ -38,13 +38,13 @@ bool askLoginAgain(QWidget *p_parent, KELVOR::Campaign *p_campaign)
     const bool vendor = p_campaign->getCurrentVendor() != nullptr;
     frmIdentification dialog(p_campaign, p_parent, false, !vendor, nullptr);
     dialog.keepSessionKind();
-    return !dialog.nobodyToLogIn() && Prompt::current().exec(dialog) == QDialog::Accepted;
+    return !dialog.nobodyToLogIn() && Prompt::execFitted(dialog) == QDialog::Accepted;
 }
 
 bool askFtpLogin(QWidget *p_parent, QString *p_user, QString *p_password)
 {
     frmIdentification dialog(p_parent, p_user, p_password);
-    return Prompt::current().exec(dialog) == QDialog::Accepted;
+    return Prompt::execFitted(dialog) == QDialog::Accepted;
 }
 
 frmIdentification::frmIdentification(KELVOR::Campaign *p_campaign, QWidget *p_parent, bool p_adminLogin,

@@ -50,7 +50,7 @@ CampaignObject *lookupObject(ObjectType p_type, Campaign *p_campaign, QWidget *p
     dialog.setAddEnabled(p_allowNew);
     if (p_status != 0)
         dialog.lockStatus(p_status);
-    if (Prompt::current().exec(dialog) != QDialog::Accepted || chosen == -1)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted || chosen == -1)
         return nullptr;
     if (p_chosen)
         *p_chosen = chosen;

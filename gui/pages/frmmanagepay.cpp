@@ -178,7 +178,7 @@ void frmManagePay::changePay()
             actions.warnGone(headerText());
         return changed.has_value();
     });
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 void frmManagePay::setGenericPay()
@@ -192,7 +192,7 @@ void frmManagePay::setGenericPay()
     // The vendors listed now, whatever the list shows once the dialog is closed.
     const QList<quint32> listed = m_vendors;
     dialog.setStore([&] { return applyPay(listed, generic).has_value(); });
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }
 
 void frmManagePay::findObject()

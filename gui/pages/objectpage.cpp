@@ -441,7 +441,7 @@ void ObjectPage::addViaCopy()
     bool showEditor = true;
     if (m_row.copyAsksCode) {
         frmAddViaCopy dialog(source->getFormattedId(), &code, &showEditor, m_row.type, m_campaign, this);
-        if (Prompt::current().exec(dialog) != QDialog::Accepted)
+        if (Prompt::execFitted(dialog) != QDialog::Accepted)
             return;
         source = m_actions.fetch(*id);
         if (!source) {

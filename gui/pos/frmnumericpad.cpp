@@ -50,7 +50,7 @@ int frmNumericPad::getInteger(int p_start, bool p_signEnabled, int p_minimum, co
     dialog.m_pad->setIntValue(p_start);
     dialog.setIntegerMinimum(p_minimum);
     dialog.m_pad->setSignEnabled(p_signEnabled);
-    *p_ok = Prompt::current().exec(dialog) == QDialog::Accepted;
+    *p_ok = Prompt::execFitted(dialog) == QDialog::Accepted;
     return dialog.m_pad->intValue();
 }
 
@@ -61,6 +61,6 @@ Amount frmNumericPad::getAmount(const Amount &p_start, bool p_signEnabled, const
     dialog.m_pad->setValue(p_start);
     dialog.setAmountMinimum(p_minimum);
     dialog.m_pad->setSignEnabled(p_signEnabled);
-    *p_ok = Prompt::current().exec(dialog) == QDialog::Accepted;
+    *p_ok = Prompt::execFitted(dialog) == QDialog::Accepted;
     return dialog.m_pad->value();
 }

@@ -267,7 +267,7 @@ void frmPOSLayoutConfig::deleteCategory()
 void frmPOSLayoutConfig::showOtherSettings()
 {
     frmPOSSettings settings(this);
-    Prompt::current().exec(settings);
+    Prompt::execFitted(settings);
     m_view->reloadBackgroundColor();
 }
 

@@ -263,7 +263,7 @@ void frmChart::otherOptions()
         box->setChecked((m_chart->*option.get)());
         boxes << box;
     }
-    if (Prompt::current().exec(dialog) != QDialog::Accepted)
+    if (Prompt::execFitted(dialog) != QDialog::Accepted)
         return;
     for (qsizetype i = 0; i < boxes.size(); ++i)
         (m_chart->*options[i].set)(boxes.at(i)->isChecked());
@@ -273,7 +273,7 @@ void frmChart::selectVisible()
 {
     whileInUse([this] {
         frmDataRowChooser chooser(m_chart, this);
-        Prompt::current().exec(chooser);
+        Prompt::execFitted(chooser);
     });
 }
 
@@ -300,7 +300,7 @@ bool frmChart::savePicture(const QString &p_file, bool *p_cancelled)
     // Proposed anew each time, whatever was chosen before.
     QSize size(800, 600);
     frmSizeChooser chooser(&size, this);
-    if (Prompt::current().exec(chooser) != QDialog::Accepted) {
+    if (Prompt::execFitted(chooser) != QDialog::Accepted) {
         *p_cancelled = true;
         return false;
     }

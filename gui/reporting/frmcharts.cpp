@@ -39,7 +39,7 @@ void frmCharts::generateChart()
 {
     auto chart = std::make_unique<KELVOR::Chart>(KELVOR::Chart::ColumnDisplay);
     frmGenerateChart generator(campaign(), chart.get(), this);
-    if (Prompt::current().exec(generator) != QDialog::Accepted)
+    if (Prompt::execFitted(generator) != QDialog::Accepted)
         return;
     const QString title = chart->title();
     addWindowTab(new frmChart(chart.release(), campaign(), nullptr), QIcon(), title);

@@ -78,7 +78,7 @@ void frmGenerateChart::addData()
 {
     KELVOR::DataRow row;
     frmDataRow editor(m_campaign, &row, this);
-    if (Prompt::current().exec(editor) != QDialog::Accepted)
+    if (Prompt::execFitted(editor) != QDialog::Accepted)
         return;
     m_rows.append(row);
     updateDataTable();
@@ -91,7 +91,7 @@ void frmGenerateChart::modifyData()
         return;
     KELVOR::DataRow row = m_rows.at(index);
     frmDataRow editor(m_campaign, &row, this);
-    if (Prompt::current().exec(editor) != QDialog::Accepted)
+    if (Prompt::execFitted(editor) != QDialog::Accepted)
         return;
     m_rows[index] = row;
     updateDataTable();

@@ -49,5 +49,5 @@ void frmReportViewer::batchPrinting()
         return;
     }
     frmBatchPrinting dialog(file, &infos, campaign(), this);
-    Prompt::current().exec(dialog);
+    Prompt::execFitted(dialog);
 }

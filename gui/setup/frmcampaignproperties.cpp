@@ -324,7 +324,7 @@ void frmCampaignProperties::changeOrgPicture()
 {
     QPixmap copy = m_picture;
     frmPicture chooser(&copy, this);
-    if (Prompt::current().exec(chooser) == QDialog::Accepted)
+    if (Prompt::execFitted(chooser) == QDialog::Accepted)
         m_picture = copy;
 }
 

@@ -39,7 +39,7 @@ void OrgPage::changeOrgPicture()
 {
     QPixmap copy = m_picture;
     frmPicture chooser(&copy, this);
-    if (Prompt::current().exec(chooser) == QDialog::Accepted)
+    if (Prompt::execFitted(chooser) == QDialog::Accepted)
         m_picture = copy;
 }
 

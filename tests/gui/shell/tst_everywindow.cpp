@@ -1059,10 +1059,13 @@ private:
             // refuses a product twice. On closing, the lines entered are let go.
             int added = 0;
             int kinds = 0;
-            m_answer = [&added](QDialog &p_dialog) {
+            QString kindAdded;
+            m_answer = [&](QDialog &p_dialog) {
                 if (!qobject_cast<frmItemModif *>(&p_dialog))
                     return false;
                 ++added;
+                KelvorTest::settle();
+                p_read(QStringLiteral("%1, the quantity of a %2").arg(p_what, kindAdded), p_dialog);
                 p_dialog.accept();
                 return true;
             };
@@ -1074,6 +1077,7 @@ private:
                 if (!toolBox || !page || !list || !add || toolBox->indexOf(page) < 0 || list->model()->rowCount() == 0)
                     continue;
                 ++kinds;
+                kindAdded = kind;
                 toolBox->setCurrentWidget(page);
                 const int row = kind == QLatin1String("Product") ? list->model()->rowCount() - 1 : 0;
                 list->setCurrentIndex(list->model()->index(row, 1));
