@@ -54,8 +54,9 @@ private Q_SLOTS:
 
     /** A form of rows of several heights (fields, a list of taxes, a field at the end) in
      *  an area of that height: scrolled a step at a time down to its end and back, a page at
-     *  a time, and to every value the bar takes, no row crosses the viewport's edges (where
-     *  a row is lower than the area), and the last row comes into view. */
+     *  a time, to every value the bar takes, and to each field in turn as Tab brings it
+     *  into view, no row crosses the viewport's edges (where a row is lower than the area),
+     *  the last row comes into view, and the field tabbed to shows whole. */
     void showsItsRowsWhole()
     {
         QFETCH(int, height);
@@ -107,6 +108,21 @@ private Q_SLOTS:
         for (int value = 0; value <= bar->maximum(); value += 7) {
             bar->setValue(value);
             look(QStringLiteral("dragged"));
+        }
+        // The fields in turn, as Tab goes through them down and back up: the one with the
+        // cursor shows whole.
+        bar->setValue(0);
+        QList<QWidget *> tabbed = rows;
+        for (int i = rows.size() - 2; i >= 0; --i)
+            tabbed << rows.at(i);
+        for (QWidget *field : std::as_const(tabbed)) {
+            field->setFocus();
+            area->ensureWidgetVisible(field);
+            look(QStringLiteral("tabbed to %1").arg(field->objectName()));
+            const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+            if (field->height() <= area->viewport()->height() && !area->viewport()->rect().contains(shown))
+                faults << QStringLiteral("tabbed to %1, it stands at %2 to %3 of 0 to %4")
+                              .arg(field->objectName()).arg(shown.top()).arg(shown.bottom()).arg(area->viewport()->height() - 1);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
