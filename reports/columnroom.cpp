@@ -143,9 +143,10 @@ public:
      *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
      *  unless it is a no-break space (which holds "$ 0.13" together) where the line does
      *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure.
-     *  The block's text is p_shown where it is given, in the format of the block's one run
-     *  (ShownRow). */
-    void add(const QTextBlock &p_block, const QString *p_shown, qreal p_padding, bool p_heading, ColumnTexts &p_column)
+     *  The block's text is p_shown where it is given, in the format of the block's one run,
+     *  p_run (ShownRow). */
+    void add(const QTextBlock &p_block, const QString *p_shown, const QTextFragment &p_run, qreal p_padding, bool p_heading,
+             ColumnTexts &p_column)
     {
         const QString text = p_shown ? *p_shown : p_block.text();
         qsizetype start = 0;
@@ -156,7 +157,7 @@ public:
             start = end + 1;
             if (first == last)
                 continue;
-            const Piece line = measured(p_block, text, p_shown != nullptr, first, last, p_padding);
+            const Piece line = measured(p_block, p_shown ? &p_run : nullptr, text, first, last, p_padding);
             (p_heading ? p_column.headings : p_column.lines) << line;
             if (!has(text, first, last, &QChar::isLetter)) {
                 p_column.figures << line;
@@ -169,7 +170,7 @@ public:
                     continue;
                 if (word < at) {
                     const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
-                    (figure ? p_column.figures : p_column.words) << measured(p_block, text, p_shown != nullptr, word, at, p_padding);
+                    (figure ? p_column.figures : p_column.words) << measured(p_block, p_shown ? &p_run : nullptr, text, word, at, p_padding);
                 }
                 word = at + 1;
             }
@@ -193,14 +194,16 @@ private:
                            [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
     }
 
-    Piece measured(const QTextBlock &p_block, const QString &p_text, bool p_shown, qsizetype p_first, qsizetype p_last,
-                   qreal p_padding)
+    /** The piece of the text from p_first to p_last: the block's own text, or a text shown
+     *  in its one run, p_shownRun. */
+    Piece measured(const QTextBlock &p_block, const QTextFragment *p_shownRun, const QString &p_text, qsizetype p_first,
+                   qsizetype p_last, qreal p_padding)
     {
         Piece piece;
         piece.padding = p_padding;
-        if (p_shown) {
+        if (p_shownRun) {
             // A text shown in the block stands in its one run of text, in that run's format.
-            piece.text = m_widths.of(p_block.begin().fragment(), p_text.mid(p_first, p_last - p_first));
+            piece.text = m_widths.of(*p_shownRun, p_text.mid(p_first, p_last - p_first));
             piece.characters = p_last - p_first;
             return piece;
         }
@@ -344,6 +347,49 @@ QList<qreal> laidOut(const QTextTableFormat &p_format, const QList<ColumnTexts> 
     return widths;
 }
 
+/** A cell of a row, read from the document: the column it starts in, whether its text is
+ *  measured (it spans one column) and with what padding, its blocks, and its first block
+ *  and that block's first run, which a text shown in the cell takes. */
+struct CellStart
+{
+    int column = 0;
+    bool measured = false;
+    qreal padding = 0;
+    QList<QTextBlock> blocks;
+    QTextBlock first;
+    QTextFragment run;
+};
+
+/** The cells that start in the row, in their order; p_ofFormat holds the columns each
+ *  cell format spans and the padding it gives, read once. */
+QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, QHash<int, std::pair<int, qreal>> &p_ofFormat)
+{
+    QList<CellStart> cells;
+    for (int column = 0; column < p_table.columns(); ++column) {
+        const QTextTableCell cell = p_table.cellAt(p_row, column);
+        if (cell.column() != column || cell.row() != p_row)
+            continue;
+        const int format = cell.tableCellFormatIndex();
+        auto known = p_ofFormat.constFind(format);
+        if (known == p_ofFormat.cend())
+            known = p_ofFormat.insert(format, {cell.columnSpan(), ColumnRoom::horizontalPadding(p_table, cell)});
+        CellStart start;
+        start.column = column;
+        start.measured = known->first == 1;
+        start.padding = known->second;
+        if (start.measured) {
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (!it.currentFrame())
+                    start.blocks << it.currentBlock();
+            }
+            start.first = cell.begin().currentBlock();
+            start.run = start.first.begin().fragment();
+        }
+        cells.append(start);
+    }
+    return cells;
+}
+
 } // namespace
 
 struct ColumnRoom::Measures::Held
@@ -400,6 +446,10 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
     // The columns each cell format spans and the padding it gives, read once: a cell's
     // reading of its format copies it, for every cell of a list.
     QHash<int, std::pair<int, qreal>> ofFormat;
+    // The cells of each kind of row, read once: every row of a kind is a copy of it with
+    // texts of its own. A table's own rows are each read once anyway.
+    QHash<int, QList<CellStart>> kinds;
+    QList<CellStart> ownRow;
     const int rows = p_shown ? int(p_shown->size()) : p_table.rows();
     for (int index = 0; index < rows; ++index) {
         const int row = p_shown ? p_shown->at(index).model : index;
@@ -407,29 +457,27 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
         // A text shown in place of the document's shows something as the document's does,
         // in the same format: the row is a heading as the document's is.
         headings = headings && isHeading(p_table, row);
-        qsizetype started = 0; // cells of the row so far
-        for (int column = 0; column < columns; ++column) {
-            const QTextTableCell cell = p_table.cellAt(row, column);
-            if (cell.column() != column || cell.row() != row)
+        const QList<CellStart> *cells = &ownRow;
+        if (p_shown) {
+            auto kind = kinds.constFind(row);
+            if (kind == kinds.cend())
+                kind = kinds.insert(row, cellStarts(p_table, row, ofFormat));
+            cells = &*kind;
+        } else {
+            ownRow = cellStarts(p_table, row, ofFormat);
+        }
+        for (qsizetype started = 0; started < cells->size(); ++started) {
+            const CellStart &cell = cells->at(started);
+            // A cell across columns has the room of all of them.
+            if (!cell.measured)
                 continue;
             const QString shown = shownTexts ? shownTexts->value(started) : QString();
-            ++started;
-            const int format = cell.tableCellFormatIndex();
-            auto known = ofFormat.constFind(format);
-            if (known == ofFormat.cend())
-                known = ofFormat.insert(format, {cell.columnSpan(), horizontalPadding(p_table, cell)});
-            const auto [span, padding] = *known;
-            // A cell across columns has the room of all of them.
-            if (span != 1)
-                continue;
             if (!shown.isNull()) {
-                reader.add(cell.begin().currentBlock(), &shown, padding, headings, texts[column]);
+                reader.add(cell.first, &shown, cell.run, cell.padding, headings, texts[cell.column]);
                 continue;
             }
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                if (!it.currentFrame())
-                    reader.add(it.currentBlock(), nullptr, padding, headings, texts[column]);
-            }
+            for (const QTextBlock &block : cell.blocks)
+                reader.add(block, nullptr, cell.run, cell.padding, headings, texts[cell.column]);
         }
     }
 }

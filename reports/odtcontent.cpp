@@ -357,30 +357,36 @@ private:
         const auto shown = m_shown.constFind(&p_table);
         const QList<ShownRow> *rows = shown == m_shown.cend() ? nullptr : &*shown;
         const int count = rows ? int(rows->size()) : p_table.rows();
+        // The cells of each kind of row, read once: every row of a kind is a copy of it with
+        // texts of its own. A table's own rows are each read once anyway.
+        QHash<int, QList<CellStart>> kinds;
+        QList<CellStart> ownRow;
         for (int index = 0; index < count && !m_stopped; ++index) {
             const int row = rows ? rows->at(index).model : index;
             const QList<QString> *texts = rows ? &rows->at(index).texts : nullptr;
-            qsizetype started = 0; // cells of the row so far
+            const QList<CellStart> *cells = &ownRow;
+            if (rows) {
+                auto kind = kinds.constFind(row);
+                if (kind == kinds.cend())
+                    kind = kinds.insert(row, cellStarts(p_table, row, true));
+                cells = &*kind;
+            } else {
+                ownRow = cellStarts(p_table, row, false);
+            }
             m_xml->writeStartElement(QStringLiteral("table:table-row"));
-            for (int column = 0; column < p_table.columns(); ++column) {
-                const QTextTableCell cell = p_table.cellAt(row, column);
-                // A cell across columns or rows stands once, where it starts.
-                if (cell.row() != row || cell.column() != column)
-                    continue;
+            for (qsizetype started = 0; started < cells->size(); ++started) {
+                const CellStart &cell = cells->at(started);
                 const QString text = texts ? texts->value(started) : QString();
-                ++started;
-                const int format = cell.tableCellFormatIndex();
-                const auto [columnSpan, rowSpan] = spans(cell, format);
                 m_xml->writeStartElement(QStringLiteral("table:table-cell"));
-                m_xml->writeAttribute(QStringLiteral("table:style-name"), styleName(u'C', format));
-                if (columnSpan > 1)
-                    m_xml->writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(columnSpan));
-                if (rowSpan > 1)
-                    m_xml->writeAttribute(QStringLiteral("table:number-rows-spanned"), QString::number(rowSpan));
+                m_xml->writeAttribute(QStringLiteral("table:style-name"), cell.style);
+                if (cell.columnSpan > 1)
+                    m_xml->writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(cell.columnSpan));
+                if (cell.rowSpan > 1)
+                    m_xml->writeAttribute(QStringLiteral("table:number-rows-spanned"), QString::number(cell.rowSpan));
                 if (text.isNull())
-                    writeWithin(cell);
+                    writeWithin(cell.cell);
                 else
-                    writeBlock(cell.begin().currentBlock(), &text);
+                    writeBlock(cell.first, &text);
                 m_xml->writeEndElement();
             }
             m_xml->writeEndElement();
@@ -388,6 +394,47 @@ private:
         }
         m_xml->writeEndElement();
         m_stopped = m_stopped || (m_tableDone && !m_tableDone());
+    }
+
+    /** What a paragraph of the block opens with, read from the document: the rows of a
+     *  kind open their cells alike. */
+    struct BlockStart
+    {
+        QTextBlock block;
+        QString style;
+        bool keptWhole = false; // its lines kept from wrapping
+        QString listItem;       // null outside a list
+        QString runStyle;       // of its first run, which a shown text takes
+    };
+
+    /** A cell of a row, read from the document, with the opening of its first block. */
+    struct CellStart
+    {
+        QTextTableCell cell;
+        QString style;
+        int columnSpan = 1;
+        int rowSpan = 1;
+        BlockStart first;
+    };
+
+    /** The cells that start in the row, in their order: a cell across columns or rows
+     *  stands once, where it starts. The openings of their first blocks where p_shown: the
+     *  row's kind shows texts in them. */
+    QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, bool p_shown)
+    {
+        QList<CellStart> cells;
+        for (int column = 0; column < p_table.columns(); ++column) {
+            const QTextTableCell cell = p_table.cellAt(p_row, column);
+            if (cell.row() != p_row || cell.column() != column)
+                continue;
+            const int format = cell.tableCellFormatIndex();
+            const auto [columnSpan, rowSpan] = spans(cell, format);
+            CellStart start{cell, styleName(u'C', format), columnSpan, rowSpan, {}};
+            if (p_shown)
+                start.first = blockStart(cell.begin().currentBlock(), true);
+            cells.append(start);
+        }
+        return cells;
     }
 
     /** The columns and the rows the cell spans, read from its format, p_format: the cell's
@@ -402,30 +449,48 @@ private:
         return {columns == 0 ? 1 : columns, rows == 0 ? 1 : rows};
     }
 
+    /** The opening of the block; the style of its first run too where p_shown: a text
+     *  may be shown in it. */
+    BlockStart blockStart(const QTextBlock &p_block, bool p_shown)
+    {
+        BlockStart start{p_block, styleName(u'P', p_block.blockFormatIndex()), p_block.blockFormat().nonBreakableLines(), {}, {}};
+        if (const QTextList *list = p_block.textList())
+            start.listItem = list->itemText(p_block) + QLatin1Char(' ');
+        if (p_shown)
+            start.runStyle = styleName(u'T', p_block.begin().fragment().charFormatIndex());
+        return start;
+    }
+
     /** Writes the block as a paragraph: its own text, or p_shown in the format of its one
      *  run. */
     void writeBlock(const QTextBlock &p_block, const QString *p_shown = nullptr)
     {
+        writeBlock(blockStart(p_block, p_shown != nullptr), p_shown);
+    }
+
+    void writeBlock(const BlockStart &p_start, const QString *p_shown)
+    {
+        const QTextBlock &block = p_start.block;
         m_xml->writeStartElement(QStringLiteral("text:p"));
-        m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'P', p_block.blockFormatIndex()));
-        QString text = p_shown ? *p_shown : p_block.text();
-        if (p_block.blockFormat().nonBreakableLines())
-            letWordsWrap(p_block, text);
+        m_xml->writeAttribute(QStringLiteral("text:style-name"), p_start.style);
+        QString text = p_shown ? *p_shown : block.text();
+        if (p_start.keptWhole)
+            letWordsWrap(block, text);
         m_blankBefore = true;
-        if (const QTextList *list = p_block.textList())
-            m_xml->writeCharacters(list->itemText(p_block) + QLatin1Char(' '));
+        if (!p_start.listItem.isNull())
+            m_xml->writeCharacters(p_start.listItem);
         if (p_shown) {
             m_xml->writeStartElement(QStringLiteral("text:span"));
-            m_xml->writeAttribute(QStringLiteral("text:style-name"), styleName(u'T', p_block.begin().fragment().charFormatIndex()));
+            m_xml->writeAttribute(QStringLiteral("text:style-name"), p_start.runStyle);
             writeText(text);
             m_xml->writeEndElement();
             m_xml->writeEndElement();
             return;
         }
-        for (auto it = p_block.begin(); !it.atEnd(); ++it) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int format = fragment.charFormatIndex();
-            const qsizetype offset = fragment.position() - p_block.position();
+            const qsizetype offset = fragment.position() - block.position();
             if (m_images.value(format)) {
                 for (int character = 0; character < fragment.length(); ++character)
                     writePicture(fragment.charFormat().toImageFormat());
