@@ -247,12 +247,31 @@ protected:
                 needed = needed.expandedTo(m_window->sizeHint());
             if (needed.width() > m_window->width() || needed.height() > m_window->height())
                 WindowGeometry::place(m_window, m_window->pos(), m_window->size().expandedTo(needed));
+            lowerToForm();
+            m_seen = m_window->size();
         }
         return QObject::eventFilter(p_watched, p_event);
     }
 
 private:
+    /** Widened (by its layout, to a longer text, or above), a window of no chosen size that
+     *  stood at its form's height comes to the form's height at its new width: a text that
+     *  wraps in fewer lines leaves no blank band below the form. */
+    void lowerToForm()
+    {
+        const QLayout *layout = m_window->layout();
+        if (!m_seen.isValid() || WindowGeometry::sizeChosen(m_window) || !layout || !layout->hasHeightForWidth()
+            || m_window->width() <= m_seen.width() || m_window->height() != m_seen.height()
+            || m_seen.height() > layout->totalHeightForWidth(m_seen.width()))
+            return;
+        const int height = std::max(m_window->minimumSizeHint().height(), layout->totalHeightForWidth(m_window->width()));
+        if (height < m_window->height())
+            WindowGeometry::place(m_window, m_window->pos(), QSize(m_window->width(), height));
+    }
+
     QWidget *m_window;
+    /** The window's size as the follower last saw it. */
+    QSize m_seen;
 };
 
 /** Drops the size a combo box measured before its items came, so that the window's size

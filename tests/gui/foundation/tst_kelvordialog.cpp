@@ -1,3 +1,4 @@
+#include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
@@ -373,6 +374,40 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog.height() <= room.height());
         QVERIFY(KelvorTest::shoot(dialog, QStringLiteral("foundation/longname-%1-%2").arg(fixed ? "fixed" : "resizing",
                                                                                        wraps ? "wrapped" : "whole")));
+    }
+
+    /** A dialog fitted to its form, its text wrapped over several lines above a value
+     *  that comes to be longer (a range of dates chosen): the dialog widens for the value,
+     *  and its height comes down to the form's at the new width, the text now on fewer
+     *  lines, with no blank band below the form. */
+    void aWidenedDialogKeepsNoBlankBand()
+    {
+        KELVORDialog dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet::OkCancel, nullptr);
+        dialog.setHeaderText(QStringLiteral("Export Transactions"));
+        auto *content = new QWidget;
+        FormBuilder form(content);
+        auto *intro = new QLabel(QStringLiteral("This dialog allows you to export the current campaign's transactions "
+                                                "(payments, expenses, donations, etc.) to an external file. To continue, "
+                                                "please fill the required fields and click on OK."));
+        intro->setWordWrap(true);
+        form.layout()->addWidget(intro);
+        auto *range = form.row(QStringLiteral("Date Range :"), new QLabel(QStringLiteral("No limits")), "range");
+        form.row(QStringLiteral("Account Name :"), new QLineEdit, "account");
+        dialog.setCentralWidget(content);
+        WindowGeometry::fitToForm(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        KelvorTest::settle();
+        const QSize before = dialog.size();
+
+        range->setText(QStringLiteral("From 28 December 2025 to 28 December 2026, every transaction of the period"));
+        QTRY_VERIFY(dialog.width() > before.width());
+        KelvorTest::settle();
+        QVERIFY(range->width() >= range->sizeHint().width());
+        const int formHeight = dialog.layout()->totalHeightForWidth(dialog.width());
+        QVERIFY2(dialog.height() <= std::max(formHeight, dialog.minimumSizeHint().height()),
+                 qPrintable(QStringLiteral("%1 pixels high, its form needs %2 at its width of %3")
+                                .arg(dialog.height()).arg(formHeight).arg(dialog.width())));
     }
 
     void noGlassWithoutComposition()
