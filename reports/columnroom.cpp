@@ -446,10 +446,7 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
     // The columns each cell format spans and the padding it gives, read once: a cell's
     // reading of its format copies it, for every cell of a list.
     QHash<int, std::pair<int, qreal>> ofFormat;
-    // The cells of each kind of row, read once: every row of a kind is a copy of it with
-    // texts of its own. A table's own rows are each read once anyway.
-    QHash<int, QList<CellStart>> kinds;
-    QList<CellStart> ownRow;
+    RowCells cellsOf([&](int p_row, bool) { return cellStarts(p_table, p_row, ofFormat); });
     const int rows = p_shown ? int(p_shown->size()) : p_table.rows();
     for (int index = 0; index < rows; ++index) {
         const int row = p_shown ? p_shown->at(index).model : index;
@@ -457,17 +454,9 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
         // A text shown in place of the document's shows something as the document's does,
         // in the same format: the row is a heading as the document's is.
         headings = headings && isHeading(p_table, row);
-        const QList<CellStart> *cells = &ownRow;
-        if (p_shown) {
-            auto kind = kinds.constFind(row);
-            if (kind == kinds.cend())
-                kind = kinds.insert(row, cellStarts(p_table, row, ofFormat));
-            cells = &*kind;
-        } else {
-            ownRow = cellStarts(p_table, row, ofFormat);
-        }
-        for (qsizetype started = 0; started < cells->size(); ++started) {
-            const CellStart &cell = cells->at(started);
+        const QList<CellStart> &cells = cellsOf.of(row, p_shown != nullptr);
+        for (qsizetype started = 0; started < cells.size(); ++started) {
+            const CellStart &cell = cells.at(started);
             // A cell across columns has the room of all of them.
             if (!cell.measured)
                 continue;

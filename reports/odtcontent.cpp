@@ -357,25 +357,14 @@ private:
         const auto shown = m_shown.constFind(&p_table);
         const QList<ShownRow> *rows = shown == m_shown.cend() ? nullptr : &*shown;
         const int count = rows ? int(rows->size()) : p_table.rows();
-        // The cells of each kind of row, read once: every row of a kind is a copy of it with
-        // texts of its own. A table's own rows are each read once anyway.
-        QHash<int, QList<CellStart>> kinds;
-        QList<CellStart> ownRow;
+        RowCells cellsOf([&](int p_row, bool p_kind) { return cellStarts(p_table, p_row, p_kind); });
         for (int index = 0; index < count && !m_stopped; ++index) {
             const int row = rows ? rows->at(index).model : index;
             const QList<QString> *texts = rows ? &rows->at(index).texts : nullptr;
-            const QList<CellStart> *cells = &ownRow;
-            if (rows) {
-                auto kind = kinds.constFind(row);
-                if (kind == kinds.cend())
-                    kind = kinds.insert(row, cellStarts(p_table, row, true));
-                cells = &*kind;
-            } else {
-                ownRow = cellStarts(p_table, row, false);
-            }
+            const QList<CellStart> &cells = cellsOf.of(row, rows != nullptr);
             m_xml->writeStartElement(QStringLiteral("table:table-row"));
-            for (qsizetype started = 0; started < cells->size(); ++started) {
-                const CellStart &cell = cells->at(started);
+            for (qsizetype started = 0; started < cells.size(); ++started) {
+                const CellStart &cell = cells.at(started);
                 const QString text = texts ? texts->value(started) : QString();
                 m_xml->writeStartElement(QStringLiteral("table:table-cell"));
                 m_xml->writeAttribute(QStringLiteral("table:style-name"), cell.style);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <type_traits>
+
 class QTextTable;
 
 namespace KELVOR {
@@ -22,5 +24,36 @@ struct ShownRow
 /** The rows shown, in their order, of each table whose kinds of row the document holds
  *  once; a table not named here shows the document's own rows. */
 using ShownRows = QHash<const QTextTable *, QList<ShownRow>>;
+
+/** The cells of a table's rows as a reader of the document needs them, read once for each
+ *  kind of row of the rows shown (every row of a kind is a copy of it with texts of its
+ *  own); a table's own rows are each read as they come. p_read(row, kind) reads the cells
+ *  of the document's row, kind where it is a kind of the rows shown. */
+template <typename Read> class RowCells
+{
+public:
+    using Cells = std::invoke_result_t<Read &, int, bool>;
+
+    explicit RowCells(Read p_read) : m_read(std::move(p_read)) {}
+
+    /** The cells of the document's row: of a kind of the rows shown (p_kind), or of the
+     *  table's own rows. */
+    const Cells &of(int p_row, bool p_kind)
+    {
+        if (!p_kind) {
+            m_own = m_read(p_row, false);
+            return m_own;
+        }
+        auto kind = m_kinds.constFind(p_row);
+        if (kind == m_kinds.cend())
+            kind = m_kinds.insert(p_row, m_read(p_row, true));
+        return *kind;
+    }
+
+private:
+    Read m_read;
+    QHash<int, Cells> m_kinds;
+    Cells m_own;
+};
 
 } // namespace KELVOR
