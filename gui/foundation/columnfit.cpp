@@ -271,10 +271,18 @@ void ColumnFit::fit()
     const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
     const int allColumns = columnsWidth + scrollBar;
     const int wholeNames = allColumns + (free >= 0 ? std::max(wanted.at(free), content.at(free)) - floor : 0);
+    // The names whole with every other column down to what its title and values need, as
+    // they lend width to a name cut in its rows.
+    int leastWholeNames = 2 * m_view->frameWidth() + scrollBar;
+    for (int column = 0; column < columns; ++column) {
+        if (!m_header->isSectionHidden(column))
+            leastWholeNames += column == free ? std::max(floor, content.at(column)) : std::min(wanted.at(column), content.at(column));
+    }
     m_toFree = toFree + scrollBar;
-    if (allColumns != m_allColumns || wholeNames != m_wholeNames) {
+    if (allColumns != m_allColumns || wholeNames != m_wholeNames || leastWholeNames != m_leastWholeNames) {
         m_allColumns = allColumns;
         m_wholeNames = wholeNames;
+        m_leastWholeNames = leastWholeNames;
         m_view->updateGeometry();
         Q_EMIT widthsChanged();
     }
@@ -310,15 +318,18 @@ void ColumnFit::fit()
             }
         }
     }
-    // A name cut in its rows takes the width the other texts' first widths leave unused.
+    // A name cut in its rows takes the width the other texts' first widths leave unused,
+    // then what the values were given beyond their titles and values in view.
     if (free >= 0) {
-        for (int column = 0; column < columns && wanted.at(free) < content.at(free); ++column) {
-            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
-                continue;
-            const int lent = std::min(content.at(free) - wanted.at(free), wanted.at(column) - content.at(column));
-            if (lent > 0) {
-                wanted[column] -= lent;
-                wanted[free] += lent;
+        for (const ColumnKind lending : {ColumnKind::Text, ColumnKind::Value}) {
+            for (int column = 0; column < columns && wanted.at(free) < content.at(free); ++column) {
+                if (m_header->isSectionHidden(column) || column == free || kindOf(column) != lending)
+                    continue;
+                const int lent = std::min(content.at(free) - wanted.at(free), wanted.at(column) - content.at(column));
+                if (lent > 0) {
+                    wanted[column] -= lent;
+                    wanted[free] += lent;
+                }
             }
         }
     }

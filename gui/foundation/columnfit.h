@@ -18,7 +18,8 @@ enum class ColumnKind {
  *  and to the widest of its values in the rows in view; every column is at least as wide
  *  as its title; the width the columns leave unused goes to the Free column, or, in a table
  *  without one, to the Text columns that cut their text; a Free column that cuts its text
- *  takes what the Text columns' first widths leave unused. Short of width, the Free column
+ *  takes what the Text columns' first widths leave unused, then what the Value columns'
+ *  first widths give beyond their titles and values. Short of width, the Free column
  *  gives width back (down to its title, and at most to 120 pixels), then the Text columns,
  *  then the Value columns whose first width is more than they need (down to their title
  *  and values in view), before any column goes out of view.
@@ -71,6 +72,10 @@ public:
     /** The same, with the free column as wide as the widest of its values in view rather
      *  than at its floor: the width a list of names would like, where the screen holds it. */
     int widthForWholeNames() const { return m_wholeNames; }
+    /** The least width that still shows the names whole: the other columns down to what
+     *  their titles and values in view need, which they lend a name cut in its rows. What
+     *  a list keeps beside a panel that would like more than the whole names leave. */
+    int leastWidthForWholeNames() const { return m_leastWholeNames; }
     /** The width that shows the columns up to the free one (the first, in a table without
      *  one), the free one at its floor, with a vertical scroll bar: what says what each row
      *  is, the least a list beside other controls keeps in view before their names give
@@ -119,6 +124,7 @@ private:
     bool m_titleFloor = false;
     int m_allColumns = 0;
     int m_wholeNames = 0;
+    int m_leastWholeNames = 0;
     int m_toFree = 0;
     bool m_fitting = false;
     bool m_pending = false;

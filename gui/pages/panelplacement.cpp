@@ -165,10 +165,11 @@ int PanelPlacement::listHeight(int p_rows) const
 
 int PanelPlacement::widthBeside(int p_room) const
 {
-    // The list keeps the width its whole names want; the panel takes what it would like of
-    // the rest, never less than its least.
+    // The list keeps the least width that shows its names whole (its figures' columns
+    // giving back what they were given beyond their need); the panel takes what it would
+    // like of the rest, never less than its least.
     const ColumnFit *fit = ColumnFit::of(m_list);
-    const int list = fit ? fit->widthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) : p_room;
+    const int list = fit ? fit->leastWidthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) : p_room;
     return std::max(m_besideWidth, std::min(panelWidth(Qt::Vertical, Width::Liked), p_room - list));
 }
 
@@ -267,6 +268,9 @@ void PanelPlacement::place()
             divide();
             m_placing = false;
         }
+        // Below, the tree may have come to need more than it has (a larger font, longer
+        // names) without its pane changing size.
+        widenTree();
         return;
     }
     m_placing = true;

@@ -138,22 +138,49 @@ private Q_SLOTS:
         QCOMPARE(listing.width(2), 400);
     }
 
-    /** A text column given more width than its texts need (a category at a wide first
-     *  width) lends what it does not use to the name, rather than the name being cut. */
-    void aCutNameTakesWhatTheTextsLeaveUnused()
+    void aCutNameTakesWhatTheOthersLeaveUnused_data()
     {
-        Listing listing(900, {ColumnKind::Value, ColumnKind::Free, ColumnKind::Text});
+        QTest::addColumn<ColumnKind>("kind");
+        QTest::newRow("a category at a wide first width") << ColumnKind::Text;
+        QTest::newRow("an amount at a wide first width") << ColumnKind::Value;
+    }
+
+    /** A column given more width than its texts or values need lends what it does not use
+     *  to the name, rather than the name being cut; the least width for whole names counts
+     *  that, and shows every column whole. */
+    void aCutNameTakesWhatTheOthersLeaveUnused()
+    {
+        QFETCH(ColumnKind, kind);
+        Listing listing(900, {ColumnKind::Value, ColumnKind::Free, kind});
         QVERIFY(QTest::qWaitForWindowExposed(&listing.view));
         KelvorTest::settle();
         listing.view.horizontalHeader()->resizeSection(2, 300);
         KelvorTest::settle();
         const int frame = listing.view.width() - listing.view.viewport()->width();
-        // The name would get its first width only, were the texts' width not lent.
+        const auto allWhole = [&listing] {
+            for (int column : {0, 1, 2}) {
+                if (listing.width(column) < listing.needed(column))
+                    return false;
+            }
+            return listing.view.horizontalHeader()->length() <= listing.view.viewport()->width();
+        };
+        // The name would get its first width only, were the other's width not lent.
         listing.view.resize(listing.needed(0) + 60 + 300 + frame, 200);
         KelvorTest::settle();
-        for (int column : {0, 1, 2})
-            QVERIFY2(listing.width(column) >= listing.needed(column), qPrintable(QString::number(column)));
-        QVERIFY(listing.view.horizontalHeader()->length() <= listing.view.viewport()->width());
+        QVERIFY(allWhole());
+        // The least width that shows the names whole (it counts a scroll bar, which two
+        // rows do not show), and no less.
+        const int bar = listing.view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &listing.view);
+        const int least = listing.fit->leastWidthForWholeNames() - bar;
+        QVERIFY(least < listing.fit->widthForWholeNames() - bar - 200);
+        listing.view.resize(least, 200);
+        KelvorTest::settle();
+        QVERIFY2(allWhole(), qPrintable(QStringLiteral("at %1 pixels").arg(least)));
+        // A pixel less is the name's: the others stand at what they need.
+        const int name = listing.width(1);
+        listing.view.resize(least - 1, 200);
+        KelvorTest::settle();
+        QCOMPARE(listing.width(1), name - 1);
         QCOMPARE(listing.fit->firstWidths(), (QList<int>{60, 60, 300}));
         listing.view.resize(900, 200);
         KelvorTest::settle();

@@ -551,9 +551,15 @@ private:
                 // A pane of lists asks for the width of each list's columns too (the lists
                 // shown: of a tool box's pages, the one on the page open), its names whole
                 // where it fits its columns (the name column takes the width the others
-                // leave, which it does not ask for).
+                // leave, which it does not ask for). A list whose columns are fitted asks
+                // for no more than the least width that shows its names whole: the rest of
+                // what it would like (its figures' first widths) it lends its names.
                 QList<const QAbstractItemView *> lists = neighbour->findChildren<const QAbstractItemView *>();
                 lists.prepend(qobject_cast<const QAbstractItemView *>(neighbour));
+                // The most the lists would like (their names whole, their figures at their
+                // first widths), and the least that shows their names.
+                int wholeNames = 0;
+                int leastNames = 0;
                 for (const QAbstractItemView *list : std::as_const(lists)) {
                     const auto *table = qobject_cast<const QTableView *>(list);
                     const auto *tree = qobject_cast<const QTreeView *>(list);
@@ -566,10 +572,17 @@ private:
                         const int bar = list->verticalScrollBar()->isVisible()
                                             ? 0
                                             : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-                        wanted = fit->widthForWholeNames() - bar + neighbour->width() - list->width();
+                        const int around = neighbour->width() - list->width();
+                        wanted = fit->leastWidthForWholeNames() - bar + around;
+                        // As the list's size hint asks, a scroll bar counted.
+                        wholeNames = std::max(wholeNames, fit->widthForWholeNames() + around);
                     }
-                    asked.setWidth(std::max(asked.width(), wanted));
+                    leastNames = std::max(leastNames, wanted);
                 }
+                // A pane that would like no more than that asks only for what it needs.
+                if (wholeNames > 0 && neighbour->sizeHint().width() <= wholeNames)
+                    asked.setWidth(neighbour->minimumSizeHint().expandedTo(neighbour->minimumSize()).width());
+                asked.setWidth(std::max(asked.width(), leastNames));
                 // And the height of its rows, up to ten (of the list of most rows it holds,
                 // not its category tree): what a page gives its list first.
                 const QAbstractItemView *rowsList = nullptr;
