@@ -86,7 +86,8 @@ QSplitter *PanelPlacement::treePane() const
 
 void PanelPlacement::widenTree()
 {
-    // Only below: beside, the width goes to the panel and the columns.
+    // Only below: beside, the width goes to the panel and the columns. The tree takes what
+    // the list leaves once its names show whole: the rows are what the page is about.
     QSplitter *pane = treePane();
     const ColumnFit *fit = ColumnFit::of(m_list);
     if (m_splitter->orientation() != Qt::Vertical || !pane || !fit)
@@ -94,7 +95,7 @@ void PanelPlacement::widenTree()
     auto *tree = static_cast<QAbstractItemView *>(pane->widget(0));
     const int wanted = tree->sizeHintForColumn(0) + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
     QList<int> sizes = pane->sizes();
-    const int spare = sizes.at(1) - (fit->widthForAllColumns() + std::max(0, pane->widget(1)->width() - m_list->width()));
+    const int spare = sizes.at(1) - (fit->leastWidthForWholeNames() + std::max(0, pane->widget(1)->width() - m_list->width()));
     const int extra = std::min(wanted - sizes.at(0), spare);
     if (extra <= 0)
         return;

@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -626,7 +627,7 @@ private Q_SLOTS:
      *  its categories' among them: on every object page, the list shows what its rows are
      *  (its columns up to the name, the name at least at its title), wherever its panel
      *  stands. A long name in a box of the panel beside gives way first (whole in the box's
-     *  drop-down list). */
+     *  drop-down list), and so does a category's in the tree beside the list. */
     void listsShowWhatTheirRowsAre()
     {
         QFETCH(int, points);
@@ -664,6 +665,15 @@ private Q_SLOTS:
                                            == Qt::Horizontal
                                        ? QStringLiteral("beside")
                                        : QStringLiteral("below"));
+            // The category tree beside the list widens (beyond the width its pane first gives
+            // it, as it would like) only with what the list's names leave.
+            const auto *tree = p_page.findChild<const QTreeWidget *>(QStringLiteral("catTree"));
+            const int treeFirst = tree ? std::max(tree->minimumWidth(), tree->sizeHint().width()) : 0;
+            if (fit && tree && tree->isVisible() && tree->width() > treeFirst
+                && view.width() < fit->leastWidthForWholeNames() - bar)
+                faults << QStringLiteral("%1: the category tree is widened by %2 pixels while the list's names lack %3")
+                              .arg(p_what).arg(tree->width() - treeFirst)
+                              .arg(fit->leastWidthForWholeNames() - bar - view.width());
         });
         QCOMPARE(pages, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
