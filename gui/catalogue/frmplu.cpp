@@ -203,7 +203,12 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_totalCostsLabel = p_right.field<QLabel>(tr("Total Costs :"), "m_totalCostsLabel");
             m_numItems = p_right.field<QLabel>(tr("Num. of items :"), "m_numItems");
             m_inCatalogue = p_right.field<QCheckBox>(tr("&In Catalogue :"), "m_inCatalogue");
-            m_taxes = p_right.field<QListWidget>(tr("&Taxes :"), "m_taxes");
+            // The taxes below their label, across the column: their names are long beside
+            // the figures above.
+            auto *taxesLabel = p_right.add(new QLabel(tr("&Taxes :")), "m_taxesLabel");
+            m_taxes = p_right.add(new QListWidget, "m_taxes");
+            taxesLabel->setBuddy(m_taxes);
+            p_right.stretch();
         });
     });
     EntryWidgets::sideBySide(columns, EntryWidgets::formOf(m_recPrice));
