@@ -205,10 +205,7 @@ void frmPLU::createGeneralBox(QGroupBox *p_box)
             m_inCatalogue = p_right.field<QCheckBox>(tr("&In Catalogue :"), "m_inCatalogue");
             // The taxes below their label, across the column: their names are long beside
             // the figures above.
-            auto *taxesLabel = p_right.add(new QLabel(tr("&Taxes :")), "m_taxesLabel");
-            m_taxes = p_right.add(new QListWidget, "m_taxes");
-            taxesLabel->setBuddy(m_taxes);
-            p_right.stretch();
+            m_taxes = p_right.rowBelowLabel(tr("&Taxes :"), new QListWidget, "m_taxes");
         });
     });
     EntryWidgets::sideBySide(columns, EntryWidgets::formOf(m_recPrice));

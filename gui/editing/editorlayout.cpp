@@ -223,7 +223,10 @@ void EditorLayout::placeRows(QWidget *p_form, EditorPool &p_pool, const EditorTy
             QWidget *widget = row.field == Field::Buttons ? buttonRow : p_pool.widget(row.field);
             const QByteArray name = row.field == Field::Buttons ? QByteArrayLiteral("buttonRow")
                                                                 : widget->objectName().toLatin1();
-            if (row.label)
+            // The taxes' long names below their label, across the form.
+            if (row.label && row.field == Field::Taxes)
+                p_form.rowBelowLabel(Text::tr(row.label), widget, name.constData());
+            else if (row.label)
                 p_form.row(Text::tr(row.label), widget, name.constData());
             else
                 p_form.add(widget, name.constData());

@@ -49,7 +49,7 @@ void FormBuilder::endSections()
     m_flowing = false;
 }
 
-void FormBuilder::placeRow(const QString &p_label, QWidget *p_field, const char *p_name)
+void FormBuilder::placeRow(const QString &p_label, QWidget *p_field, const char *p_name, Qt::Orientation p_stance)
 {
     m_buttons = nullptr;
     if (!m_form) {
@@ -57,6 +57,14 @@ void FormBuilder::placeRow(const QString &p_label, QWidget *p_field, const char 
         m_layout->addLayout(m_form);
     }
     p_field->setObjectName(QString::fromLatin1(p_name));
+    if (p_stance == Qt::Vertical) {
+        auto *label = new QLabel(p_label);
+        label->setBuddy(p_field);
+        label->setObjectName(QString::fromLatin1(p_name) + QStringLiteral("Label"));
+        m_form->addRow(label);
+        m_form->addRow(p_field);
+        return;
+    }
     m_form->addRow(p_label, p_field);
     if (QWidget *label = m_form->labelForField(p_field))
         label->setObjectName(QString::fromLatin1(p_name) + QStringLiteral("Label"));

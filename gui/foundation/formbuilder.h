@@ -67,6 +67,13 @@ public:
         placeRow(p_label, p_field, p_name);
         return p_field;
     }
+    /** A row of the form whose widget stands below its label, both across the form: for a
+     *  list of long names, which the labels' column would narrow. */
+    template <class T> T *rowBelowLabel(const QString &p_label, T *p_field, const char *p_name)
+    {
+        placeRow(p_label, p_field, p_name, Qt::Vertical);
+        return p_field;
+    }
     /** The widget on a line of its own (across the whole width), with that stretch. */
     template <class T> T *add(T *p_widget, const char *p_name, int p_stretch = 0)
     {
@@ -98,7 +105,8 @@ public:
 private:
     FormBuilder(QWidget *p_host, QBoxLayout *p_layout) : m_host(p_host), m_layout(p_layout) {}
 
-    void placeRow(const QString &p_label, QWidget *p_field, const char *p_name);
+    void placeRow(const QString &p_label, QWidget *p_field, const char *p_name,
+                  Qt::Orientation p_stance = Qt::Horizontal);
     void place(QWidget *p_widget, const char *p_name, int p_stretch);
     /** The pane's widget, made and filled when the pane has a function; named. */
     static QWidget *paneWidget(const Pane &p_pane);

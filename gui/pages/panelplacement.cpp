@@ -164,13 +164,24 @@ int PanelPlacement::listHeight(int p_rows) const
     return p_rows * row + around;
 }
 
+int PanelPlacement::unusedScrollBar() const
+{
+    const auto *table = qobject_cast<const QTableView *>(m_list);
+    return table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
+                            + std::max(0, m_listPane->height() - m_list->height())
+                        <= m_splitter->height()
+               ? m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list)
+               : 0;
+}
+
 int PanelPlacement::widthBeside(int p_room) const
 {
     // The list keeps the least width that shows its names whole (its figures' columns
     // giving back what they were given beyond their need); the panel takes what it would
     // like of the rest, never less than its least.
     const ColumnFit *fit = ColumnFit::of(m_list);
-    const int list = fit ? fit->leastWidthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) : p_room;
+    const int list =
+        fit ? fit->leastWidthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) - unusedScrollBar() : p_room;
     return std::max(m_besideWidth, std::min(panelWidth(Qt::Vertical, Width::Liked), p_room - list));
 }
 
@@ -220,12 +231,8 @@ void PanelPlacement::place()
     // The list's pane holds more than the list (its category tree, as wide as it stands
     // beside, its filter). The columns' width counts a vertical scroll bar, which a list
     // whose rows all show in the page's height does not have beside the panel.
-    int listWidth = fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened();
-    if (const auto *table = qobject_cast<const QTableView *>(m_list);
-        table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
-                     + std::max(0, m_listPane->height() - m_list->height())
-                 <= m_splitter->height())
-        listWidth -= m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int listWidth =
+        fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened() - unusedScrollBar();
     if (!m_arrangement->across()) {
         m_besideWidth = panelWidth(Qt::Vertical);
         m_sideBySideWidth = panelWidth(Qt::Horizontal);

@@ -65,6 +65,9 @@ private:
     void narrowTree();
     /** The width the tree took below the list beyond what it had beside, as it stands. */
     int treeWidened() const;
+    /** The width of a vertical scroll bar when the list shows every row in the splitter's
+     *  height beside the panel, and so has none: the columns' widths count one. */
+    int unusedScrollBar() const;
     enum class Width { Least, Liked };
     /** The width the panel needs (or would like) with its parts one below the other
      *  (Qt::Vertical) or side by side. */

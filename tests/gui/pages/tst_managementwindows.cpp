@@ -106,9 +106,9 @@ void TestManagementWindows::geometry_data()
     QTest::addColumn<QSize>("minimum");
     // Their defaults (10, 10 at 1024 x 768; 150, 150 at 800 x 600) kept inside the tests'
     // 1366 x 768 screen with room for a title bar: 32 pixels shorter and moved up.
-    // The products' columns ask for more than 1024 pixels: the window is as wide as the
-    // screen lets it be, and moves left to stay on it.
-    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(0, 0) << QSize(1358, 736) << QSize();
+    // The products' columns ask for more than 1024 pixels: the window is as wide as they
+    // ask, which the screen holds from its default place.
+    QTest::newRow("products") << "products" << "ProductWindow" << QPoint(10, 0) << QSize(1342, 736) << QSize();
     QTest::newRow("services") << "services" << "ServiceWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
     QTest::newRow("donators") << "donators" << "DonatorWindow" << QPoint(10, 0) << QSize(1024, 736) << QSize();
     QTest::newRow("categories") << "product categories" << "CatWindow" << QPoint(150, 136) << QSize(800, 600)
