@@ -65,8 +65,8 @@ public:
     }
     void click(const QString &p_button) const { QTest::mouseClick(get<QPushButton>(p_button), Qt::LeftButton); }
 
-    /** The rows the form shows, top-down: "Label :=fieldName" (the field beside its label or
-     *  below it), a full-width widget by its name, the tabs' rows after "[Main]" and "[Other]"; action buttons as "(btnPicture)". */
+    /** The rows the form shows, top-down: "Label :=fieldName" (the field beside its label),
+     *  "Label : above fieldName" (below it, across the form), a full-width widget by its name, the tabs' rows after "[Main]" and "[Other]"; action buttons as "(btnPicture)". */
     QStringList rows() const
     {
         QStringList rows;
@@ -117,7 +117,7 @@ private:
                 const auto *above = spanning ? qobject_cast<QLabel *>(spanning->widget()) : nullptr;
                 QLayoutItem *below = above && row + 1 < form->rowCount() ? form->itemAt(row + 1, QFormLayout::SpanningRole) : nullptr;
                 if (below && below->widget() && above->buddy() == below->widget()) {
-                    p_rows << above->text() + QLatin1Char('=') + below->widget()->objectName();
+                    p_rows << above->text() + QStringLiteral(" above ") + below->widget()->objectName();
                     ++row;
                 } else if (spanning) {
                     describeWidget(spanning->widget(), p_rows);

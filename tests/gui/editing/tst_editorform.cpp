@@ -118,7 +118,7 @@ void TestEditorForm::showsTheRowsOfTheTypeAndMode_data()
                                    "Supplier :=choice2"};
     const QStringList productOther{"[Other]", "Std. Del. Qty :=amount3", "Std. Selling. Qty :=amount5",
                                    "Security Stock :=amount4", "Status :=choice3", "Can Be Sold :=check2",
-                                   "Taxes :=taxList"};
+                                   "Taxes : above taxList"};
     QTest::newRow("product, embedded") << T::Product << Made::Embedded << 0u
                                        << productStart + QStringList{"Unit :=choice4", "(btnPicture)", "check1"} + productOther
                                        << embedded;
@@ -175,13 +175,13 @@ void TestEditorForm::showsTheRowsOfTheTypeAndMode_data()
     QTest::newRow("service, modified") << T::Service << Made::Modify << 0u
                                        << QStringList{"Service Code :=lineEdit2", "Name :=lineEdit1",
                                                       "Quantity Format :=choice1", "Costs :=amount1", "Price Sold :=amount2",
-                                                      "Status :=choice3", "Taxes :=taxList", "Description :=textEdit1",
+                                                      "Status :=choice3", "Taxes : above taxList", "Description :=textEdit1",
                                                       "(btnPicture)", "(btnPOSButton)"}
                                        << modify;
     QTest::newRow("service, embedded") << T::Service << Made::Embedded << 0u
                                        << QStringList{"Service Code :=lineEdit2", "Name :=lineEdit1",
                                                       "Quantity Format :=choice1", "Costs :=amount1", "Price Sold :=amount2",
-                                                      "Taxes :=taxList", "(btnPicture)", "(btnPOSButton)"}
+                                                      "Taxes : above taxList", "(btnPicture)", "(btnPOSButton)"}
                                        << embedded;
     QTest::newRow("donation, in a dialog") << T::Donation << Made::Dialog << 0u
                                            << QStringList{"Who :=infoLabel", "Amount :=amount1", "Payment Mode :=choice1",
