@@ -8,10 +8,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolBox>
 
 #include <algorithm>
@@ -140,12 +138,8 @@ private:
             const ColumnFit *fit = ColumnFit::of(view);
             if (!fit || !view->isVisible())
                 continue;
-            // Both widths count a scroll bar, which a short list does not show.
-            const int bar = view->verticalScrollBar()->isVisible()
-                                ? 0
-                                : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
             const int columns = p_names ? fit->widthForWholeNames() : fit->widthForAllColumns();
-            wanted = std::max(wanted, p_pane.width() + columns - bar - view->width());
+            wanted = std::max(wanted, p_pane.width() + columns - fit->unshownScrollBar() - view->width());
         }
         return wanted;
     }

@@ -149,6 +149,11 @@ QList<int> ColumnFit::firstWidths() const
     return widths;
 }
 
+int ColumnFit::unshownScrollBar() const
+{
+    return m_view->verticalScrollBar()->isVisible() ? 0 : m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+}
+
 void ColumnFit::mayScrollAcross()
 {
     m_mayScrollAcross = true;

@@ -81,6 +81,9 @@ public:
      *  is, the least a list beside other controls keeps in view before their names give
      *  way. */
     int widthToFreeColumn() const { return m_toFree; }
+    /** The vertical scroll bar that these widths count and the view does not show now (a
+     *  list whose rows all show): what to take off them for the view as it stands. */
+    int unshownScrollBar() const;
 
 public Q_SLOTS:
     /** Fits the columns now. */

@@ -164,6 +164,11 @@ int PanelPlacement::listHeight(int p_rows) const
     return p_rows * row + around;
 }
 
+int PanelPlacement::paneWidth(int p_listWidth) const
+{
+    return p_listWidth + std::max(0, m_listPane->width() - m_list->width());
+}
+
 int PanelPlacement::unusedScrollBar() const
 {
     const auto *table = qobject_cast<const QTableView *>(m_list);
@@ -181,7 +186,7 @@ int PanelPlacement::widthBeside(int p_room) const
     // like of the rest, never less than its least.
     const ColumnFit *fit = ColumnFit::of(m_list);
     const int list =
-        fit ? fit->leastWidthForWholeNames() + std::max(0, m_listPane->width() - m_list->width()) - unusedScrollBar() : p_room;
+        fit ? paneWidth(fit->leastWidthForWholeNames()) - unusedScrollBar() : p_room;
     return std::max(m_besideWidth, std::min(panelWidth(Qt::Vertical, Width::Liked), p_room - list));
 }
 
@@ -232,7 +237,7 @@ void PanelPlacement::place()
     // beside, its filter). The columns' width counts a vertical scroll bar, which a list
     // whose rows all show in the page's height does not have beside the panel.
     const int listWidth =
-        fit->widthForAllColumns() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened() - unusedScrollBar();
+        paneWidth(fit->widthForAllColumns()) - treeWidened() - unusedScrollBar();
     if (!m_arrangement->across()) {
         m_besideWidth = panelWidth(Qt::Vertical);
         m_sideBySideWidth = panelWidth(Qt::Horizontal);
@@ -301,7 +306,7 @@ bool PanelPlacement::fitBeside()
     // screen does: a name in a box gives way before the list's names leave the view. Where
     // the page holds them, they stay whole.
     const ColumnFit *fit = ColumnFit::of(m_list);
-    const int rowsSaid = fit ? fit->widthToFreeColumn() + std::max(0, m_listPane->width() - m_list->width()) - treeWidened() : 0;
+    const int rowsSaid = fit ? paneWidth(fit->widthToFreeColumn()) - treeWidened() : 0;
     const int lacking = std::max(leastWidth(m_listPane), rowsSaid) + m_splitter->handleWidth() + m_besideWidth
                         - m_splitter->width();
     if (lacking <= 0)

@@ -68,13 +68,16 @@ private:
     /** The width of a vertical scroll bar when the list shows every row in the splitter's
      *  height beside the panel, and so has none: the columns' widths count one. */
     int unusedScrollBar() const;
+    /** The width of the list's pane with the list that wide: the pane holds more beside it
+     *  (its category tree, its filter). */
+    int paneWidth(int p_listWidth) const;
     enum class Width { Least, Liked };
     /** The width the panel needs (or would like) with its parts one below the other
      *  (Qt::Vertical) or side by side. */
     int panelWidth(Qt::Orientation p_parts, Width p_width = Width::Least) const;
     /** The panel's width beside the list, of the splitter's room for both: its least, and
      *  as much as it would like (a list of long names whole, a long name in a box) of what
-     *  the list's whole names leave. */
+     *  the list leaves at the least width that shows its names whole. */
     int widthBeside(int p_room) const;
     /** The height of the list's pane that shows that many whole rows. */
     int listHeight(int p_rows) const;

@@ -651,10 +651,7 @@ private Q_SLOTS:
             settleLayout(window);
             const QAbstractItemView &view = *p_page.table()->view();
             const ColumnFit *fit = ColumnFit::of(&view);
-            // The fit's width counts a scroll bar, which a short list does not show.
-            const int bar = view.verticalScrollBar()->isVisible()
-                                ? 0
-                                : view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+            const int bar = fit ? fit->unshownScrollBar() : 0;
             if (!fit)
                 faults << QStringLiteral("%1: the list fits no columns").arg(p_what);
             else if (view.width() < fit->widthToFreeColumn() - bar)

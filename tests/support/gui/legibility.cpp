@@ -568,12 +568,8 @@ private:
                         continue;
                     int wanted = header->length() + neighbour->width() - list->viewport()->width();
                     if (const ColumnFit *fit = ColumnFit::of(list)) {
-                        // Its widths count a scroll bar, which a short list does not show.
-                        const int bar = list->verticalScrollBar()->isVisible()
-                                            ? 0
-                                            : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
                         const int around = neighbour->width() - list->width();
-                        wanted = fit->leastWidthForWholeNames() - bar + around;
+                        wanted = fit->leastWidthForWholeNames() - fit->unshownScrollBar() + around;
                         // As the list's size hint asks, a scroll bar counted.
                         wholeNames = std::max(wholeNames, fit->widthForWholeNames() + around);
                     }
