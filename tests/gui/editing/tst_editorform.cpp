@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QDir>
+#include <QTabWidget>
 #include <QTest>
 
 namespace EditorFormTests {
@@ -515,13 +516,17 @@ void TestEditorForm::screenshotForms()
         ObjectType type;
         Made made;
         const char *file;
-    } forms[] = {{ObjectType::Customer, Made::Modify, "customerform"},
-                 {ObjectType::Product, Made::Embedded, "productform"},
-                 {ObjectType::Payment, Made::Dialog, "paymentform"}};
+        int tab;
+    } forms[] = {{ObjectType::Customer, Made::Modify, "customerform", 0},
+                 {ObjectType::Product, Made::Embedded, "productform", 0},
+                 {ObjectType::Product, Made::Embedded, "productformother", 1},
+                 {ObjectType::Payment, Made::Dialog, "paymentform", 0}};
     for (const auto &shot : forms) {
         std::unique_ptr<frmObjectModif> dialog =
             shot.made == Made::Modify ? std::make_unique<frmObjectModif>(shot.type, 0u, m_shop->campaign.get(), nullptr)
                                       : std::make_unique<frmObjectModif>(shot.type, m_shop->campaign.get(), nullptr, 0);
+        if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget")))
+            tabs->setCurrentIndex(shot.tab);
         QVERIFY(KelvorTest::shoot(*dialog, QStringLiteral("editing/") + QLatin1String(shot.file)));
     }
 }
