@@ -129,6 +129,16 @@ qreal sum(const QList<qreal> &p_widths)
     return std::accumulate(p_widths.cbegin(), p_widths.cend(), 0.0);
 }
 
+/** A block of a cell, with whether its format keeps its lines whole: read with the cell,
+ *  once for each kind of row, where a reading of the block's format copies it. */
+struct CellBlock
+{
+    QTextBlock block;
+    bool keptWhole = false;
+
+    static CellBlock of(const QTextBlock &p_block) { return {p_block, p_block.blockFormat().nonBreakableLines()}; }
+};
+
 /** Reads the pieces of the blocks of a table's cells. */
 class CellReader
 {
@@ -145,10 +155,10 @@ public:
      *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure.
      *  The block's text is p_shown where it is given, in the format of the block's one run,
      *  p_run (ShownRow). */
-    void add(const QTextBlock &p_block, const QString *p_shown, const QTextFragment &p_run, qreal p_padding, bool p_heading,
+    void add(const CellBlock &p_block, const QString *p_shown, const QTextFragment &p_run, qreal p_padding, bool p_heading,
              ColumnTexts &p_column)
     {
-        const QString text = p_shown ? *p_shown : p_block.text();
+        const QString text = p_shown ? *p_shown : p_block.block.text();
         qsizetype start = 0;
         for (qsizetype end = 0; end <= text.size(); ++end) {
             if (end < text.size() && text.at(end) != QChar::LineSeparator && text.at(end) != QChar::ParagraphSeparator)
@@ -157,20 +167,20 @@ public:
             start = end + 1;
             if (first == last)
                 continue;
-            const Piece line = measured(p_block, p_shown ? &p_run : nullptr, text, first, last, p_padding);
+            const Piece line = measured(p_block.block, p_shown ? &p_run : nullptr, text, first, last, p_padding);
             (p_heading ? p_column.headings : p_column.lines) << line;
             if (!has(text, first, last, &QChar::isLetter)) {
                 p_column.figures << line;
                 continue;
             }
-            const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block, QStringView(text).mid(first, last - first));
+            const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block.keptWhole, QStringView(text).mid(first, last - first));
             qsizetype word = first;
             for (qsizetype at = first; at <= last; ++at) {
                 if (at < last && !(text.at(at).isSpace() && (text.at(at) != QChar::Nbsp || joinedWrap)))
                     continue;
                 if (word < at) {
                     const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
-                    (figure ? p_column.figures : p_column.words) << measured(p_block, p_shown ? &p_run : nullptr, text, word, at, p_padding);
+                    (figure ? p_column.figures : p_column.words) << measured(p_block.block, p_shown ? &p_run : nullptr, text, word, at, p_padding);
                 }
                 word = at + 1;
             }
@@ -355,8 +365,8 @@ struct CellStart
     int column = 0;
     bool measured = false;
     qreal padding = 0;
-    QList<QTextBlock> blocks;
-    QTextBlock first;
+    QList<CellBlock> blocks;
+    CellBlock first;
     QTextFragment run;
 };
 
@@ -365,25 +375,23 @@ struct CellStart
 QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, QHash<int, std::pair<int, qreal>> &p_ofFormat)
 {
     QList<CellStart> cells;
-    for (int column = 0; column < p_table.columns(); ++column) {
-        const QTextTableCell cell = p_table.cellAt(p_row, column);
-        if (cell.column() != column || cell.row() != p_row)
-            continue;
+    const QList<QTextTableCell> started = cellsStartingIn(p_table, p_row);
+    for (const QTextTableCell &cell : started) {
         const int format = cell.tableCellFormatIndex();
         auto known = p_ofFormat.constFind(format);
         if (known == p_ofFormat.cend())
             known = p_ofFormat.insert(format, {cell.columnSpan(), ColumnRoom::horizontalPadding(p_table, cell)});
         CellStart start;
-        start.column = column;
+        start.column = cell.column();
         start.measured = known->first == 1;
         start.padding = known->second;
         if (start.measured) {
             for (auto it = cell.begin(); !it.atEnd(); ++it) {
                 if (!it.currentFrame())
-                    start.blocks << it.currentBlock();
+                    start.blocks << CellBlock::of(it.currentBlock());
             }
-            start.first = cell.begin().currentBlock();
-            start.run = start.first.begin().fragment();
+            start.first = CellBlock::of(cell.begin().currentBlock());
+            start.run = start.first.block.begin().fragment();
         }
         cells.append(start);
     }
@@ -465,7 +473,7 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
                 reader.add(cell.first, &shown, cell.run, cell.padding, headings, texts[cell.column]);
                 continue;
             }
-            for (const QTextBlock &block : cell.blocks)
+            for (const CellBlock &block : cell.blocks)
                 reader.add(block, nullptr, cell.run, cell.padding, headings, texts[cell.column]);
         }
     }
@@ -481,10 +489,15 @@ qreal ColumnRoom::horizontalPadding(const QTextTable &p_table, const QTextTableC
 
 bool ColumnRoom::wrapsAtNoBreakSpaces(const QTextBlock &p_block, QStringView p_line)
 {
+    return wrapsAtNoBreakSpaces(p_block.blockFormat().nonBreakableLines(), p_line);
+}
+
+bool ColumnRoom::wrapsAtNoBreakSpaces(bool p_keptWhole, QStringView p_line)
+{
     const auto has = [p_line](bool (QChar::*p_kind)() const) {
         return std::any_of(p_line.cbegin(), p_line.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
     };
-    return p_block.blockFormat().nonBreakableLines() && has(&QChar::isLetter) && !has(&QChar::isDigit);
+    return p_keptWhole && has(&QChar::isLetter) && !has(&QChar::isDigit);
 }
 
 qreal ColumnRoom::naturalWidth() const

@@ -91,6 +91,9 @@ public:
      *  narrow column. A figure keeps them and stays whole: a line with a digit or without a
      *  letter ("$ 13.75", "10 Apr 2024", "(514) 555-0199"). */
     static bool wrapsAtNoBreakSpaces(const QTextBlock &p_block, QStringView p_line);
+    /** The same for a line of a block whose format keeps its lines whole or not
+     *  (p_keptWhole), read once for all its lines. */
+    static bool wrapsAtNoBreakSpaces(bool p_keptWhole, QStringView p_line);
 
 private:
     struct Texts;

@@ -28,10 +28,10 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
     qsizetype at = m_bodyStart;
     while ((at = p_html.indexOf(u'<', at)) >= 0 && at < m_bodyEnd) {
         if (QStringView(p_html).mid(at, 4) == u"<!--") {
-            const qsizetype end = p_html.indexOf(QLatin1String("-->"), at + 4);
+            const qsizetype end = HtmlTags::commentEnd(p_html, at);
             if (end < 0)
                 break;
-            at = end + 3;
+            at = end + 1;
             continue;
         }
         const bool closing = at + 1 < p_html.size() && p_html.at(at + 1) == u'/';
@@ -49,8 +49,7 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
             break;
         at = end + 1;
         if (!closing && HtmlTags::holdsRawText(name)) {
-            const qsizetype close = p_html.indexOf(QLatin1String("</") + name, at, Qt::CaseInsensitive);
-            const qsizetype closeEnd = close < 0 ? -1 : HtmlTags::tagEnd(p_html, close);
+            const qsizetype closeEnd = HtmlTags::rawTextEnd(p_html, at, name).second;
             if (closeEnd < 0)
                 break;
             at = closeEnd + 1;

@@ -21,6 +21,18 @@ qsizetype HtmlTags::tagEnd(const QString &p_html, qsizetype p_at)
     return -1;
 }
 
+qsizetype HtmlTags::commentEnd(const QString &p_html, qsizetype p_at)
+{
+    const qsizetype end = p_html.indexOf(QLatin1String("-->"), p_at + 4);
+    return end < 0 ? -1 : end + 2;
+}
+
+std::pair<qsizetype, qsizetype> HtmlTags::rawTextEnd(const QString &p_html, qsizetype p_from, const QString &p_name)
+{
+    const qsizetype close = p_html.indexOf(QLatin1String("</") + p_name, p_from, Qt::CaseInsensitive);
+    return {close, close < 0 ? -1 : tagEnd(p_html, close)};
+}
+
 QString HtmlTags::tagName(const QString &p_html, qsizetype p_at)
 {
     qsizetype end = p_at;

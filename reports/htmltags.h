@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace KELVOR {
 
 /** What the readers of a report's HTML that look at its tags only (HtmlParts,
@@ -12,6 +14,13 @@ public:
     /** Where the tag that starts at p_at ends (its '>'), a '>' in a quoted value passed
      *  over; -1 when it does not end. */
     static qsizetype tagEnd(const QString &p_html, qsizetype p_at);
+    /** Where the comment that starts at p_at ("<!--") ends (the '>' of its "-->"); -1 when
+     *  it does not end. */
+    static qsizetype commentEnd(const QString &p_html, qsizetype p_at);
+    /** Where the end tag of an element p_name whose content is no markup (holdsRawText),
+     *  its content from p_from, starts, and where that tag ends (its '>'); the end -1 when
+     *  the element does not end. */
+    static std::pair<qsizetype, qsizetype> rawTextEnd(const QString &p_html, qsizetype p_from, const QString &p_name);
     /** The name of a tag, from p_at where it starts, in lower case; empty where none
      *  starts. */
     static QString tagName(const QString &p_html, qsizetype p_at);

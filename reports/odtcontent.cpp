@@ -412,10 +412,8 @@ private:
     QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, bool p_shown)
     {
         QList<CellStart> cells;
-        for (int column = 0; column < p_table.columns(); ++column) {
-            const QTextTableCell cell = p_table.cellAt(p_row, column);
-            if (cell.row() != p_row || cell.column() != column)
-                continue;
+        const QList<QTextTableCell> started = cellsStartingIn(p_table, p_row);
+        for (const QTextTableCell &cell : started) {
             const int format = cell.tableCellFormatIndex();
             const auto [columnSpan, rowSpan] = spans(cell, format);
             CellStart start{cell, styleName(u'C', format), columnSpan, rowSpan, {}};

@@ -2,9 +2,12 @@
 
 #include "reports/columnroom.h"
 #include "reports/htmlparts.h"
+#include "reports/odtcontent.h"
 #include "reports/repeatedrows.h"
 #include "reports/zippackage.h"
 
+#include <QHash>
+#include <QList>
 #include <QPageLayout>
 #include <QScopeGuard>
 #include <QThread>
@@ -154,11 +157,32 @@ QByteArray manifest(const QStringList &p_pictures)
     return manifest;
 }
 
-} // namespace
+/** The room in pixels for a table where it stands: the page's, or the room its cell of the
+ *  table around it leaves beside its padding, from that table's columns (p_columnsOf). */
+qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf, qreal p_page)
+{
+    const QTextTable *outer = nullptr;
+    for (QTextFrame *frame = p_table.parentFrame(); frame && !outer; frame = frame->parentFrame())
+        outer = qobject_cast<const QTextTable *>(frame);
+    if (!outer)
+        return p_page;
+    // The frame's own mark stands in the cell of the table around it.
+    const QTextTableCell cell = outer->cellAt(p_table.firstPosition() - 1);
+    const QList<qreal> columns = p_columnsOf.value(outer);
+    if (!cell.isValid() || columns.isEmpty())
+        return p_page;
+    qreal room = 0;
+    for (int column = cell.column(); column < cell.column() + cell.columnSpan() && column < columns.size(); ++column)
+        room += columns.at(column);
+    return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
+}
 
-std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
-                                                               ColumnRoom::Measures &p_measures,
-                                                               const std::function<bool()> &p_tableDone)
+/** The widths of each table's columns in points, measured from its cells' texts (those of
+ *  the rows p_shown gives a table) without laying the document out, the widths of the
+ *  texts kept in p_measures for the other parts, each table of the document in its order,
+ *  calling p_tableDone after each table; nothing when p_tableDone answered false. */
+std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
+                                                     ColumnRoom::Measures &p_measures, const std::function<bool()> &p_tableDone)
 {
     // Across the whole width between the page's margins, as a word processor sets a table.
     const qreal page = printedPage().paintRectPixels(LayoutDpi).width();
@@ -193,24 +217,7 @@ std::optional<OdtContent::TableColumns> OdtWriter::columnWidths(const QTextDocum
     return tables;
 }
 
-qreal OdtWriter::roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf,
-                            qreal p_page)
-{
-    const QTextTable *outer = nullptr;
-    for (QTextFrame *frame = p_table.parentFrame(); frame && !outer; frame = frame->parentFrame())
-        outer = qobject_cast<const QTextTable *>(frame);
-    if (!outer)
-        return p_page;
-    // The frame's own mark stands in the cell of the table around it.
-    const QTextTableCell cell = outer->cellAt(p_table.firstPosition() - 1);
-    const QList<qreal> columns = p_columnsOf.value(outer);
-    if (!cell.isValid() || columns.isEmpty())
-        return p_page;
-    qreal room = 0;
-    for (int column = cell.column(); column < cell.column() + cell.columnSpan() && column < columns.size(); ++column)
-        room += columns.at(column);
-    return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
-}
+} // namespace
 
 QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress, Reading p_reading)
 {
@@ -234,16 +241,17 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
         if (stopped)
             return std::nullopt;
         const QString html = parts.part(p_part);
-        auto document = std::make_unique<QTextDocument>();
-        std::optional<ShownRows> shown = ShownRows();
+        std::unique_ptr<QTextDocument> document;
+        std::optional<ShownRows> shown;
         if (p_reading == Reading::KindsOfRowOnce) {
             const RepeatedRows rows(html);
+            document = std::make_unique<QTextDocument>();
             document->setHtml(rows.html());
             shown = rows.shownIn(*document);
         }
         // Read whole where asked, or where the reading of the kinds of row did not give
         // the rows that it was made for.
-        if (p_reading == Reading::EveryRow || !shown) {
+        if (!shown) {
             document = std::make_unique<QTextDocument>();
             document->setHtml(html);
             shown = ShownRows();

@@ -1,19 +1,10 @@
 #pragma once
 #include "zov2_export.h"
 
-#include "reports/columnroom.h"
-#include "reports/odtcontent.h"
-
 #include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
 
 #include <functional>
-#include <optional>
-
-class QTextDocument;
-class QTextTable;
 
 namespace KELVOR {
 
@@ -47,21 +38,6 @@ public:
      *  that the work stop. Touches no widget: it may run on a thread of its own. */
     static QByteArray fromHtml(const QString &p_html, const Progress &p_progress = {},
                                Reading p_reading = Reading::KindsOfRowOnce);
-
-private:
-    /** The widths of each table's columns in points, measured from its cells' texts (those
-     *  of the rows p_shown gives a table) without laying the document out, the widths of
-     *  the texts kept in p_measures for the other parts, each table of the document in its
-     *  order, calling p_tableDone after each table; nothing when p_tableDone answered
-     *  false. */
-    static std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
-                                                                ColumnRoom::Measures &p_measures,
-                                                                const std::function<bool()> &p_tableDone);
-    /** The room in pixels for a table where it stands: the page's, or the room its cell of
-     *  the table around it leaves beside its padding, from that table's columns
-     *  (p_columnsOf). */
-    static qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf,
-                            qreal p_page);
 };
 
 } // namespace KELVOR

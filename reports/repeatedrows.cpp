@@ -92,15 +92,18 @@ QString asRead(const QString &p_text, QChar p_blank)
     return text;
 }
 
-/** Whether a text of a cell is plain text that shows something beside its blanks. */
-bool isPlain(QStringView p_content)
+/** The characters of a text of a cell (decoded) where it is plain text that shows
+ *  something beside its blanks; nothing where it is not. */
+std::optional<QString> plainText(QStringView p_content)
 {
     if (p_content.contains(u'<'))
-        return false;
-    const std::optional<QString> text = decoded(p_content);
-    return text && std::any_of(text->cbegin(), text->cend(), [](QChar p_character) {
-               return !collapses(p_character) && p_character != QChar::Nbsp;
-           });
+        return std::nullopt;
+    std::optional<QString> text = decoded(p_content);
+    if (text && std::any_of(text->cbegin(), text->cend(), [](QChar p_character) {
+            return !collapses(p_character) && p_character != QChar::Nbsp;
+        }))
+        return text;
+    return std::nullopt;
 }
 
 /** A stretch of the HTML: text, a start tag, an end tag, or anything else (a comment, a
@@ -118,10 +121,10 @@ struct Token
 
 struct RepeatedRows::Cell
 {
-    qsizetype tagStart = 0;     // where its start tag starts
-    qsizetype contentStart = 0; // past its start tag
-    qsizetype contentEnd = 0;   // where the tag that ends it starts
-    bool plain = false;
+    qsizetype tagStart = 0;       // where its start tag starts
+    qsizetype contentStart = 0;   // past its start tag
+    qsizetype contentEnd = 0;     // where the tag that ends it starts
+    std::optional<QString> plain; // its characters read (plainText), where it is plain text
 };
 
 struct RepeatedRows::Row
@@ -137,9 +140,8 @@ struct RepeatedRows::Table
     QList<Row> rows;
     bool keepsEveryRow = false; // holds what is no row, or a cell across rows
     qsizetype end = 0;          // its end tag
-    QList<int> kept;            // the rows kept, one of each kind, in their order
+    QList<int> kept;            // the rows kept, one of each kind, in their order; none where no row is left out
     QList<int> modelOf;         // of each row: the index in kept of the row of its kind
-    bool short_ = false;        // rows are left out
 };
 
 /** Reads the tags of the HTML one after the other, and the tables' rows and cells. */
@@ -189,12 +191,7 @@ private:
         const QChar after = m_html.at(m_at + 1);
         qsizetype end = -1;
         if (after == u'!' || after == u'?') {
-            if (QStringView(m_html).mid(m_at, 4) == u"<!--") {
-                end = m_html.indexOf(QLatin1String("-->"), m_at + 4);
-                end = end < 0 ? -1 : end + 2;
-            } else {
-                end = HtmlTags::tagEnd(m_html, m_at);
-            }
+            end = QStringView(m_html).mid(m_at, 4) == u"<!--" ? HtmlTags::commentEnd(m_html, m_at) : HtmlTags::tagEnd(m_html, m_at);
             p_token = Token{Token::Other, m_at, end + 1, QString()};
         } else {
             const bool closing = after == u'/';
@@ -208,8 +205,7 @@ private:
         }
         m_at = end + 1;
         if (p_token.kind == Token::Start && HtmlTags::holdsRawText(p_token.name) && m_html.at(end - 1) != u'/') {
-            const qsizetype close = m_html.indexOf(QLatin1String("</") + p_token.name, m_at, Qt::CaseInsensitive);
-            const qsizetype closeEnd = close < 0 ? -1 : HtmlTags::tagEnd(m_html, close);
+            const auto [close, closeEnd] = HtmlTags::rawTextEnd(m_html, m_at, p_token.name);
             if (closeEnd < 0) {
                 m_broken = true;
                 return false;
@@ -292,7 +288,7 @@ private:
     /** Reads a cell, its start tag p_start read, to the tag that ends it. */
     bool readCell(const Token &p_start, Table &p_table)
     {
-        Cell cell{p_start.start, p_start.end, 0, false};
+        Cell cell{p_start.start, p_start.end, 0, std::nullopt};
         if (QStringView(m_html).mid(p_start.start, p_start.end - p_start.start).contains(u"rowspan", Qt::CaseInsensitive))
             p_table.keepsEveryRow = true;
         bool tags = false;
@@ -309,7 +305,8 @@ private:
                 cell.contentEnd = token.start;
                 if (endsBefore)
                     m_pending = token;
-                cell.plain = !tags && isPlain(QStringView(m_html).mid(cell.contentStart, cell.contentEnd - cell.contentStart));
+                if (!tags)
+                    cell.plain = plainText(QStringView(m_html).mid(cell.contentStart, cell.contentEnd - cell.contentStart));
                 p_table.rows.last().cells.append(cell);
                 return true;
             }
@@ -347,18 +344,6 @@ void topTables(QTextFrame *p_frame, QList<const QTextTable *> &p_tables)
         else
             topTables(child, p_tables);
     }
-}
-
-/** The cells of the table that start in the row, in the order of its columns. */
-QList<QTextTableCell> cellsStartingIn(const QTextTable &p_table, int p_row)
-{
-    QList<QTextTableCell> cells;
-    for (int column = 0; column < p_table.columns(); ++column) {
-        const QTextTableCell cell = p_table.cellAt(p_row, column);
-        if (cell.row() == p_row && cell.column() == column)
-            cells << cell;
-    }
-    return cells;
 }
 
 /** How the reading set the probe in the cell: the blank it collapses blanks to; nothing
@@ -434,7 +419,6 @@ RepeatedRows::RepeatedRows(const QString &p_html)
         }
         for (qsizetype index = 0; index < table.rows.size(); ++index)
             table.modelOf << modelOfKept.at(keep.at(index) ? index : kindOf.at(index));
-        table.short_ = true;
         if (made.isNull())
             made.reserve(p_html.size() / 8);
         made += QStringView(p_html).mid(copied, table.rows.first().start - copied);
@@ -469,7 +453,7 @@ std::optional<ShownRows> RepeatedRows::shownIn(const QTextDocument &p_document) 
         return std::nullopt;
     for (qsizetype number = 0; number < tables.size(); ++number) {
         const Table &table = m_tables.at(std::size_t(number));
-        if (!table.short_)
+        if (table.kept.isEmpty())
             continue;
         const QTextTable &read = *tables.at(number);
         if (read.rows() != table.kept.size())
@@ -503,9 +487,7 @@ std::optional<ShownRows> RepeatedRows::shownIn(const QTextDocument &p_document) 
             shownRow.texts.reserve(row.cells.size());
             for (qsizetype cell = 0; cell < row.cells.size(); ++cell) {
                 const Cell &at = row.cells.at(cell);
-                shownRow.texts << (at.plain ? asRead(*decoded(QStringView(m_html).mid(at.contentStart, at.contentEnd - at.contentStart)),
-                                                     blanks.at(shownRow.model).at(cell))
-                                            : QString());
+                shownRow.texts << (at.plain ? asRead(*at.plain, blanks.at(shownRow.model).at(cell)) : QString());
             }
             rows << shownRow;
         }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 class QTextTable;
+class QTextTableCell;
 
 namespace KELVOR {
 
@@ -24,6 +25,10 @@ struct ShownRow
 /** The rows shown, in their order, of each table whose kinds of row the document holds
  *  once; a table not named here shows the document's own rows. */
 using ShownRows = QHash<const QTextTable *, QList<ShownRow>>;
+
+/** The cells of the table that start in the row, in the order of its columns: a cell across
+ *  columns or rows stands once, where it starts. */
+QList<QTextTableCell> cellsStartingIn(const QTextTable &p_table, int p_row);
 
 /** The cells of a table's rows as a reader of the document needs them, read once for each
  *  kind of row of the rows shown (every row of a kind is a copy of it with texts of its

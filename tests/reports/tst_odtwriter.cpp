@@ -615,15 +615,23 @@ qsizetype wholeCount(const CellPieces &p_cells, const QString &p_figure)
     return count;
 }
 
+/** Writes the package the HTML makes, read as asked, to the path: the path; empty when none
+ *  was made or written. */
+QString writtenTo(const QString &p_path, const QString &p_html, OdtWriter::Reading p_reading)
+{
+    QFile file(p_path);
+    const QByteArray bytes = OdtWriter::fromHtml(p_html, {}, p_reading);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        ? p_path
+        : QString();
+}
+
 /** The content.xml of the package the HTML makes, read as asked; empty when none was made. */
 QByteArray contentOf(const QString &p_html, OdtWriter::Reading p_reading, const QTemporaryDir &p_folder)
 {
-    const QString path = p_folder.filePath(QStringLiteral("read.odt"));
-    QFile file(path);
-    const QByteArray bytes = OdtWriter::fromHtml(p_html, {}, p_reading);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    const QString path = writtenTo(p_folder.filePath(QStringLiteral("read.odt")), p_html, p_reading);
+    if (path.isEmpty())
         return QByteArray();
-    file.close();
     QString error;
     return unzipped(path, QStringLiteral("content.xml"), error);
 }
@@ -667,10 +675,7 @@ class TestOdtWriter : public QObject
 
     QString written(const QString &p_html, const QString &p_name)
     {
-        const QString path = m_folder.filePath(p_name);
-        QFile file(path);
-        const QByteArray bytes = OdtWriter::fromHtml(p_html);
-        return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+        return writtenTo(m_folder.filePath(p_name), p_html, OdtWriter::Reading::KindsOfRowOnce);
     }
 
     /** A report of the orders in a table of the given number of columns, the first of a row
