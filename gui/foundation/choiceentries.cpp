@@ -116,7 +116,7 @@ void addApart(QComboBox *p_box, const CampaignObject &p_object, const QString &p
 QListWidgetItem *add(QListWidget *p_list, const CampaignObject &p_object, const QString &p_text)
 {
     auto *item = new QListWidgetItem(p_text);
-    mark([item](const QVariant &p_value, int p_role) { item->setData(p_value, p_role); }, p_object, p_text);
+    mark([item](const QVariant &p_value, int p_role) { item->setData(p_role, p_value); }, p_object, p_text);
     p_list->addItem(item);
     return item;
 }

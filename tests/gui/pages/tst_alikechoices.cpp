@@ -170,6 +170,30 @@ void answerLineEditor(ScriptedPrompt &p_prompt, const QString &p_quantity, const
     });
 }
 
+/** Adds an object through its editor, launched by id in add mode ("owner", where given):
+ *  the form is filled as the function says, then Add; the campaign is reopened. The stored
+ *  id of the object added; 0 (and the test failed) when none was. */
+quint32 addThroughEditor(Twins &p_twins, GuiFixture &p_gui, const char *p_launchId,
+                         const std::function<void(EditorDriver &)> &p_fill, quint32 p_owner = 0)
+{
+    p_gui.prompt().onDialog<frmObjectModif>([p_fill](frmObjectModif &p_editor) {
+        EditorDriver driver(*p_editor.editor());
+        p_fill(driver);
+        driver.click(QStringLiteral("btnAdd"));
+    });
+    LaunchHost host;
+    LaunchArgs add;
+    add.in = {{"mode", "add"}};
+    if (p_owner != 0)
+        add.in.insert(QStringLiteral("owner"), p_owner);
+    if (host.launcher->launch(QString::fromLatin1(p_launchId), p_twins.campaign.get(), &host.window, &add)
+            != Launcher::Outcome::Opened
+        || add.result != QDialog::Accepted)
+        return fail(QStringLiteral("%1 stored nothing").arg(QString::fromLatin1(p_launchId)), std::source_location::current());
+    const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
+    return p_twins.reopen() ? id : 0;
+}
+
 /** A page of the reporting area, played by the test: the campaign it was made on. */
 class RecordedPage : public QWidget, public CampaignPage
 {
@@ -300,109 +324,64 @@ const QList<Case> &cases()
          }},
         {"payment editor: the second Voucher",
          [](Twins &p_twins, GuiFixture &p_gui) {
-             p_gui.prompt().onDialog<frmObjectModif>([&p_twins, &p_gui](frmObjectModif &p_editor) {
-                 auto *row = named<PaymentWidget>(p_editor.editor(), "paymentRow1");
+             const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::PaymentEditor, [&](EditorDriver &p_driver) {
+                 auto *row = p_driver.get<PaymentWidget>(QStringLiteral("paymentRow1"));
                  row->amountEdit->setText(QStringLiteral("5"));
                  QVERIFY(choose(row->paymentModeBox,
                                 p_twins.apart(ObjectType::PaymentMode, p_twins.modes[1], QStringLiteral("Voucher"))));
                  p_gui.prompt().answer(QMessageBox::Yes); // more than due
-                 EditorDriver(*p_editor.editor()).click(QStringLiteral("btnAdd"));
-             });
-             LaunchHost host;
-             LaunchArgs add;
-             add.in = {{"mode", "add"}, {"owner", p_twins.alice}};
-             QCOMPARE(host.launcher->launch(LaunchId::PaymentEditor, p_twins.campaign.get(), &host.window, &add),
-                      Launcher::Outcome::Opened);
-             QCOMPARE(add.result, int(QDialog::Accepted));
-             const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
-             QVERIFY(p_twins.reopen());
+             }, p_twins.alice);
+             QVERIFY(id != 0);
              QCOMPARE(p_twins.campaign->getPayment(id, TypeID::ById)->getPaymentMode()->getId(), p_twins.modes[1]);
          }},
         {"expense editor: the second Voucher",
          [](Twins &p_twins, GuiFixture &p_gui) {
-             p_gui.prompt().onDialog<frmObjectModif>([&p_twins](frmObjectModif &p_editor) {
-                 EditorDriver driver(*p_editor.editor());
-                 driver.set(QStringLiteral("amount1"), QStringLiteral("12"));
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice1")),
+             const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::ExpenseEditor, [&](EditorDriver &p_driver) {
+                 p_driver.set(QStringLiteral("amount1"), QStringLiteral("12"));
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice1")),
                                 p_twins.apart(ObjectType::PaymentMode, p_twins.modes[1], QStringLiteral("Voucher"))));
-                 driver.set(QStringLiteral("textEdit1"), QStringLiteral("Stamps"));
-                 driver.click(QStringLiteral("btnAdd"));
+                 p_driver.set(QStringLiteral("textEdit1"), QStringLiteral("Stamps"));
              });
-             LaunchHost host;
-             LaunchArgs add;
-             add.in = {{"mode", "add"}};
-             QCOMPARE(host.launcher->launch(LaunchId::ExpenseEditor, p_twins.campaign.get(), &host.window, &add),
-                      Launcher::Outcome::Opened);
-             QCOMPARE(add.result, int(QDialog::Accepted));
-             const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
-             QVERIFY(p_twins.reopen());
+             QVERIFY(id != 0);
              QCOMPARE(p_twins.campaign->getExpense(id, TypeID::ById)->getPaymentMode()->getId(), p_twins.modes[1]);
          }},
         {"product editor: the second Dairy, the second Acme and the second GST",
          [](Twins &p_twins, GuiFixture &p_gui) {
-             p_gui.prompt().onDialog<frmObjectModif>([&p_twins](frmObjectModif &p_editor) {
-                 EditorDriver driver(*p_editor.editor());
-                 driver.set(QStringLiteral("lineEdit1"), QStringLiteral("Cream"));
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice1")),
+             const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::ProductEditor, [&](EditorDriver &p_driver) {
+                 p_driver.set(QStringLiteral("lineEdit1"), QStringLiteral("Cream"));
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice1")),
                                 p_twins.apart(ObjectType::ProductCat, p_twins.productCats[1], QStringLiteral("Dairy"))));
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice2")),
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice2")),
                                 p_twins.apart(ObjectType::Supplier, p_twins.suppliers[1], QStringLiteral("Acme"))));
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice4")), QStringLiteral("Imperial Gallon")));
-                 QVERIFY(tickShown(driver.get<QListWidget>(QStringLiteral("taxList")),
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice4")), QStringLiteral("Imperial Gallon")));
+                 QVERIFY(tickShown(p_driver.get<QListWidget>(QStringLiteral("taxList")),
                                    p_twins.apart(ObjectType::Tax, p_twins.taxes[1], QStringLiteral("GST"))));
-                 driver.click(QStringLiteral("btnAdd"));
              });
-             LaunchHost host;
-             LaunchArgs add;
-             add.in = {{"mode", "add"}};
-             QCOMPARE(host.launcher->launch(LaunchId::ProductEditor, p_twins.campaign.get(), &host.window, &add),
-                      Launcher::Outcome::Opened);
-             QCOMPARE(add.result, int(QDialog::Accepted));
-             const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
-             QVERIFY(p_twins.reopen());
              const Product *cream = p_twins.campaign->getProduct(id, TypeID::ById);
              QVERIFY(cream);
              QCOMPARE(cream->getCategoryId(), p_twins.productCats[1]);
-             QCOMPARE(cream->getSupplierId(), p_twins.suppliers[1]);
+             QCOMPARE(cream->getIdSupplier(), p_twins.suppliers[1]);
              QCOMPARE(cream->getUnit()->getId(), ImperialGallon);
              QCOMPARE(cream->getTaxIds(), (QList<uint>{p_twins.taxes[1]}));
          }},
         {"customer editor: the second Regulars",
          [](Twins &p_twins, GuiFixture &p_gui) {
-             p_gui.prompt().onDialog<frmObjectModif>([&p_twins](frmObjectModif &p_editor) {
-                 EditorDriver driver(*p_editor.editor());
-                 driver.set(QStringList{QStringLiteral("lineEdit1=Green"), QStringLiteral("lineEdit2=Cy")});
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice1")),
+             const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::CustomerEditor, [&](EditorDriver &p_driver) {
+                 p_driver.set(QStringList{QStringLiteral("lineEdit1=Green"), QStringLiteral("lineEdit2=Cy")});
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice1")),
                                 p_twins.apart(ObjectType::CustomerCat, p_twins.customerCats[1], QStringLiteral("Regulars"))));
-                 driver.click(QStringLiteral("btnAdd"));
              });
-             LaunchHost host;
-             LaunchArgs add;
-             add.in = {{"mode", "add"}};
-             QCOMPARE(host.launcher->launch(LaunchId::CustomerEditor, p_twins.campaign.get(), &host.window, &add),
-                      Launcher::Outcome::Opened);
-             QCOMPARE(add.result, int(QDialog::Accepted));
-             const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
-             QVERIFY(p_twins.reopen());
+             QVERIFY(id != 0);
              QCOMPARE(p_twins.campaign->getCustomer(id, TypeID::ById)->getCategory()->getId(), p_twins.customerCats[1]);
          }},
         {"vendor editor: the second Staff",
          [](Twins &p_twins, GuiFixture &p_gui) {
-             p_gui.prompt().onDialog<frmObjectModif>([&p_twins](frmObjectModif &p_editor) {
-                 EditorDriver driver(*p_editor.editor());
-                 driver.set(QStringList{QStringLiteral("lineEdit1=Wu"), QStringLiteral("lineEdit2=Wendy")});
-                 QVERIFY(choose(driver.get<QComboBox>(QStringLiteral("choice1")),
+             const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::VendorEditor, [&](EditorDriver &p_driver) {
+                 p_driver.set(QStringList{QStringLiteral("lineEdit1=Wu"), QStringLiteral("lineEdit2=Wendy")});
+                 QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice1")),
                                 p_twins.apart(ObjectType::VendorCat, p_twins.vendorCats[1], QStringLiteral("Staff"))));
-                 driver.click(QStringLiteral("btnAdd"));
              });
-             LaunchHost host;
-             LaunchArgs add;
-             add.in = {{"mode", "add"}};
-             QCOMPARE(host.launcher->launch(LaunchId::VendorEditor, p_twins.campaign.get(), &host.window, &add),
-                      Launcher::Outcome::Opened);
-             QCOMPARE(add.result, int(QDialog::Accepted));
-             const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
-             QVERIFY(p_twins.reopen());
+             QVERIFY(id != 0);
              QCOMPARE(p_twins.campaign->getVendor(id, TypeID::ById)->getCategory()->getId(), p_twins.vendorCats[1]);
          }},
         {"donator choice: the second Doe, Jane",
