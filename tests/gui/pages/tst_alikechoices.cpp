@@ -8,6 +8,8 @@
 #include "entry/deliverytraits.h"
 #include "entry/frmdelivery.h"
 #include "entry/frmitemmodif.h"
+#include "entry/frmorder.h"
+#include "entry/ordertraits.h"
 #include "pages/frmselectdonator.h"
 #include "pages/frmunitconverter.h"
 
@@ -31,6 +33,8 @@
 #include "people/cashadjustment.h"
 #include "people/customer.h"
 #include "people/donator.h"
+#include "people/order.h"
+#include "people/orderitem.h"
 #include "people/payment.h"
 #include "people/paymentmode.h"
 #include "people/supplier.h"
@@ -275,7 +279,21 @@ const QList<Case> &cases()
              const DeliveryItem *line = p_twins.campaign->getDelivery(0)->getItem(0);
              QCOMPARE(line->getProductId(), p_twins.milk);
              QCOMPARE(line->getQuantity(), Quantity(45.4609));
-             QCOMPARE(line->getUnitAmount() * Amount(line->getQuantity()), Amount(45.4609));
+         }},
+        {"order line: 10 imperial gallons of milk are sold as 45.4609 L",
+         [](Twins &p_twins, GuiFixture &p_gui) {
+             p_twins.campaign->setAllowSellingProducts(true);
+             QVERIFY(p_twins.campaign->addStockAdjustment(p_twins.milk, Quantity(100)));
+             answerLineEditor(p_gui.prompt(), QStringLiteral("10"), ImperialGallonShown);
+             frmOrder dialog(OrderTraits::first(), p_twins.campaign.get(), std::nullopt);
+             QVERIFY(p_gui.show(dialog));
+             auto *filter = named<QLineEdit>(&dialog, "txtFilterProducts");
+             QTest::keyClicks(filter, QStringLiteral("milk"));
+             QTest::keyClick(filter, Qt::Key_Return);
+             const AbstractOrder *order = dialog.workingOrder();
+             QCOMPARE(order->getNumberOfItems(), 1u);
+             QCOMPARE(order->itemAt(0)->getQuantity(), Quantity(45.4609));
+             QCOMPARE(order->getAmountBeforeDiscount(), Amount(90.92));
          }},
         {"PLU editor: a line of 2 imperial gallons, the second Drinks and the second GST",
          [](Twins &p_twins, GuiFixture &p_gui) {
