@@ -40,7 +40,7 @@
 #include "people/supplier.h"
 #include "people/vendor.h"
 
-#include "gui/catalogue/cataloguetest.h"
+#include "cataloguetest.h"
 #include "gui/editing/editordriver.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/guitestcase.h"
@@ -484,11 +484,11 @@ private Q_SLOTS:
         QVERIFY(choose(named<QComboBox>(&converter, "m_to"), QStringLiteral("L")));
         named<QLineEdit>(&converter, "m_amount")->setText(QStringLiteral("10"));
         QVERIFY(gui().show(converter));
-        QVERIFY(shoot(converter, QStringLiteral("pages/alikeunitsconverter")));
+        QVERIFY(shoot(converter, QStringLiteral("catalogue/alikeunitsconverter")));
         const std::unique_ptr<frmAdjustment> editor(frmAdjustment::newStock(twins.milk, twins.campaign.get(), nullptr));
         QVERIFY(choose(named<QComboBox>(editor.get(), "m_unit"), UsGallonShown));
         QVERIFY(gui().show(*editor));
-        QVERIFY(shoot(*editor, QStringLiteral("pages/alikeunitsadjustment")));
+        QVERIFY(shoot(*editor, QStringLiteral("catalogue/alikeunitsadjustment")));
     }
 };
 
