@@ -192,8 +192,13 @@ quint32 addThroughEditor(Twins &p_twins, GuiFixture &p_gui, const char *p_launch
         add.in.insert(QStringLiteral("owner"), p_owner);
     if (host.launcher->launch(QString::fromLatin1(p_launchId), p_twins.campaign.get(), &host.window, &add)
             != Launcher::Outcome::Opened
-        || add.result != QDialog::Accepted)
-        return fail(QStringLiteral("%1 stored nothing").arg(QString::fromLatin1(p_launchId)), std::source_location::current());
+        || add.result != QDialog::Accepted) {
+        QStringList asked;
+        for (const ScriptedPrompt::Asked &question : p_gui.prompt().asked)
+            asked << question.text;
+        return fail(QStringLiteral("%1 stored nothing; asked: %2").arg(QString::fromLatin1(p_launchId), asked.join(" | ")),
+                    std::source_location::current());
+    }
     const quint32 id = add.out.value(QStringLiteral("id")).toUInt();
     return p_twins.reopen() ? id : 0;
 }
@@ -283,6 +288,7 @@ const QList<Case> &cases()
         {"order line: 10 imperial gallons of milk are sold as 45.4609 L",
          [](Twins &p_twins, GuiFixture &p_gui) {
              p_twins.campaign->setAllowSellingProducts(true);
+             p_twins.campaign->getProduct(p_twins.milk, TypeID::ById)->setCanBeSold(true);
              QVERIFY(p_twins.campaign->addStockAdjustment(p_twins.milk, Quantity(100)));
              answerLineEditor(p_gui.prompt(), QStringLiteral("10"), ImperialGallonShown);
              frmOrder dialog(OrderTraits::first(), p_twins.campaign.get(), std::nullopt);
@@ -291,6 +297,7 @@ const QList<Case> &cases()
              QTest::keyClicks(filter, QStringLiteral("milk"));
              QTest::keyClick(filter, Qt::Key_Return);
              const AbstractOrder *order = dialog.workingOrder();
+             QCOMPARE(p_gui.prompt().dialogs(), QStringList{QStringLiteral("frmItemModif")});
              QCOMPARE(order->getNumberOfItems(), 1u);
              QCOMPARE(order->itemAt(0)->getQuantity(), Quantity(45.4609));
              QCOMPARE(order->getAmountBeforeDiscount(), Amount(90.92));
@@ -366,7 +373,8 @@ const QList<Case> &cases()
         {"product editor: the second Dairy, the second Acme and the second GST",
          [](Twins &p_twins, GuiFixture &p_gui) {
              const quint32 id = addThroughEditor(p_twins, p_gui, LaunchId::ProductEditor, [&](EditorDriver &p_driver) {
-                 p_driver.set(QStringLiteral("lineEdit1"), QStringLiteral("Cream"));
+                 p_driver.set(QStringList{QStringLiteral("lineEdit1=Cream"), QStringLiteral("amount1=1"),
+                                          QStringLiteral("amount2=3")});
                  QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice1")),
                                 p_twins.apart(ObjectType::ProductCat, p_twins.productCats[1], QStringLiteral("Dairy"))));
                  QVERIFY(choose(p_driver.get<QComboBox>(QStringLiteral("choice2")),
