@@ -5,6 +5,7 @@
 #include "editing/editconflict.h"
 #include "foundation/amountedit.h"
 #include "foundation/changeindoubt.h"
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
@@ -107,7 +108,7 @@ void frmAdjustment::loadStock()
     if (unit) {
         m_quantity->setPrecision(unit->getPrecision());
         fillUnitComboBox(m_unit, &m_unitIds, unit->getType(), m_campaign);
-        m_unit->setCurrentIndex(int(m_unitIds.indexOf(unit->getInternalId())));
+        ChoiceEntries::select(m_unit, unit->getId());
     }
     m_quantity->setQuantity(Quantity(1));
     m_date->setDate(QDate::currentDate());
@@ -118,10 +119,6 @@ void frmAdjustment::loadCash()
 {
     QList<unsigned int> positions;
     fillChoiceComboBox(m_paymentMode, &positions, 14, m_campaign);
-    for (unsigned int position : positions) {
-        const PaymentMode *mode = m_campaign->getPaymentMode(position, TypeID::ByPosition);
-        m_paymentModeIds.append(mode ? mode->getId() : 0);
-    }
     const CashAdjustment *stored = m_modify ? m_campaign->getCashAdjustment(m_objectId, TypeID::ById) : nullptr;
     if (stored)
         m_startedFrom = m_campaign->getRevision(ObjectType::CashAdjustment, stored->getId());
@@ -130,15 +127,10 @@ void frmAdjustment::loadCash()
     m_amount->setAmount(stored ? stored->getAmount() : Amount(1));
     m_date->setDate(stored ? stored->getDate() : QDate::currentDate());
     m_reason->setPlainText(stored ? stored->getInformations() : QString());
-    if (mode) {
-        qsizetype index = m_paymentModeIds.indexOf(mode->getId());
-        if (index < 0) {
-            // An inactive mode is not listed: it is kept as an entry of its own.
-            m_paymentMode->addItem(mode->getName());
-            m_paymentModeIds.append(mode->getId());
-            index = m_paymentModeIds.size() - 1;
-        }
-        m_paymentMode->setCurrentIndex(int(index));
+    // An inactive mode is not listed: it is kept as an entry of its own.
+    if (mode && !ChoiceEntries::select(m_paymentMode, mode->getId())) {
+        ChoiceEntries::addApart(m_paymentMode, *mode, mode->getName());
+        m_paymentMode->setCurrentIndex(m_paymentMode->count() - 1);
     }
     m_amount->focusAndSelectAll();
 }
@@ -151,7 +143,7 @@ bool frmAdjustment::refuse(const QString &p_title, const QString &p_text, QWidge
 std::optional<Quantity> frmAdjustment::convertedQuantity()
 {
     const Product *product = m_campaign->getProduct(m_objectId, TypeID::ById);
-    const Unit *chosen = m_campaign->getUnitByAbbreviation(m_unit->currentText());
+    const Unit *chosen = chosenUnit(*m_unit, *m_campaign);
     if (!chosen || !product) {
         refuse(windowTitle(), tr("Error : the unit is not valid."), m_unit);
         return std::nullopt;
@@ -185,10 +177,7 @@ bool frmAdjustment::storeStock()
 
 bool frmAdjustment::storeCash()
 {
-    const int index = m_paymentMode->currentIndex();
-    const PaymentMode *mode =
-        index >= 0 && index < m_paymentModeIds.size() ? m_campaign->getPaymentMode(m_paymentModeIds.at(index), TypeID::ById)
-                                                      : nullptr;
+    const PaymentMode *mode = m_campaign->getPaymentMode(ChoiceEntries::chosenId(*m_paymentMode), TypeID::ById);
     StoreCheck check(*m_campaign, this, windowTitle());
     if (!m_modify) {
         const CashAdjustment *added =

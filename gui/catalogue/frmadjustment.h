@@ -64,7 +64,6 @@ private:
     quint64 m_startedFrom = 0;
     KELVOR::Campaign *m_campaign;
     QList<unsigned int> m_unitIds;
-    QList<quint32> m_paymentModeIds;
 
     QLabel *m_product = nullptr;
     AmountEdit *m_quantity = nullptr;

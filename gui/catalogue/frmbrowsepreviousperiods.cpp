@@ -2,6 +2,7 @@
 
 #include "catalogue/cataloguecells.h"
 
+#include "foundation/choiceentries.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
@@ -179,8 +180,10 @@ void frmBrowsePreviousPeriods::fillSummary()
     m_summary->resizeColumnsToContents();
     for (int position = 0; position < count; ++position) {
         const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
-        m_periods->addItem(period ? period->getFullName() : QString());
+        if (period)
+            ChoiceEntries::add(m_periods, *period, period->getFullName());
     }
+    ChoiceEntries::tellApart(m_periods);
     if (count > 0)
         changeShownPeriod();
     // Without a period, or without the reporting area's pages, there is nothing to open.
@@ -206,8 +209,7 @@ void frmBrowsePreviousPeriods::openChartsForPeriod()
 
 void frmBrowsePreviousPeriods::openPeriodPage(const char *p_pageId, const char *p_icon, const QString &p_title)
 {
-    const int index = m_periods->currentIndex();
-    const TimePeriod *period = index >= 0 ? m_campaign->getPreviousPeriod(unsigned(index), TypeID::ByPosition) : nullptr;
+    const TimePeriod *period = m_campaign->getPreviousPeriod(ChoiceEntries::chosenId(*m_periods), TypeID::ById);
     const Launcher *launcher = Launcher::of(this);
     if (!period || !launcher)
         return;
@@ -222,8 +224,7 @@ void frmBrowsePreviousPeriods::openPeriodPage(const char *p_pageId, const char *
 
 void frmBrowsePreviousPeriods::changeShownPeriod()
 {
-    const int index = m_periods->currentIndex();
-    const TimePeriod *period = index >= 0 ? m_campaign->getPreviousPeriod(unsigned(index), TypeID::ByPosition) : nullptr;
+    const TimePeriod *period = m_campaign->getPreviousPeriod(ChoiceEntries::chosenId(*m_periods), TypeID::ById);
     if (!period)
         return;
     m_startDate->setText(QLocale().toString(period->getStartDate(), QLocale::LongFormat));

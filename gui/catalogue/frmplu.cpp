@@ -15,6 +15,7 @@
 
 #include "foundation/amountedit.h"
 #include "foundation/changeindoubt.h"
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -262,7 +263,8 @@ void frmPLU::loadPLU(const PLU &p_plu)
             m_category->setCurrentIndex(int(index));
         } else if (category) {
             // An inactive category is not listed: it is kept as an entry of its own.
-            m_category->insertItem(m_category->count() - 1, category->getName());
+            ChoiceEntries::insert(m_category, m_category->count() - 1, *category, category->getName());
+            ChoiceEntries::tellApart(m_category);
             m_categoryIds.append(category->getId());
             m_category->setCurrentIndex(m_category->count() - 2);
         }

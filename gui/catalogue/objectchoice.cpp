@@ -1,5 +1,6 @@
 #include "catalogue/objectchoice.h"
 
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -74,9 +75,11 @@ void ObjectChoice::fill(Kind p_kind)
             if (!product || !product->isActive() || !product->canBeSold())
                 continue;
             const QImage picture = product->getPicture();
-            m_list->addItem(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)), product->getName());
+            ChoiceEntries::add(m_list, *product, product->getName(),
+                               picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
             m_ids.append(product->getId());
         }
+        ChoiceEntries::tellApart(m_list);
     }
     m_list->setCurrentIndex(m_ids.isEmpty() ? -1 : 0);
 }

@@ -1,6 +1,7 @@
 #include "editing/editorpool.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/choiceentries.h"
 
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
@@ -64,7 +65,7 @@ void EditorPool::selectReferenced(int p_choice, int p_idList, const CampaignObje
     }
     // The box lists active objects: an inactive one the object refers to is shown too, so
     // that saving keeps it.
-    box->addItem(p_object->getName());
+    ChoiceEntries::addApart(box, *p_object, p_object->getName());
     ids.append(p_object->getId());
     box->setCurrentIndex(box->count() - 1);
 }

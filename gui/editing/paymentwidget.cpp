@@ -1,6 +1,7 @@
 #include "editing/paymentwidget.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 
@@ -27,10 +28,6 @@ PaymentWidget::PaymentWidget(Campaign *p_campaign, QWidget *p_parent) : QWidget(
         amountEdit->setPrefix(p_campaign->getCurrency()->getSign() + QLatin1Char(' '));
     QList<unsigned int> positions;
     fillChoiceComboBox(paymentModeBox, &positions, 14, p_campaign);
-    for (unsigned int position : std::as_const(positions)) {
-        const PaymentMode *mode = p_campaign->getPaymentMode(position, TypeID::ByPosition);
-        paymentModeIds.append(mode ? mode->getId() : 0);
-    }
     dateEdit->setCalendarPopup(true);
     dateEdit->setDate(QDate::currentDate());
     infosEdit->setTabChangesFocus(true);
@@ -40,8 +37,5 @@ PaymentWidget::PaymentWidget(Campaign *p_campaign, QWidget *p_parent) : QWidget(
 
 const PaymentMode *PaymentWidget::paymentMode() const
 {
-    const int index = paymentModeBox->currentIndex();
-    if (!m_campaign || index < 0 || index >= paymentModeIds.size())
-        return nullptr;
-    return m_campaign->getPaymentMode(paymentModeIds.at(index), TypeID::ById);
+    return m_campaign ? m_campaign->getPaymentMode(ChoiceEntries::chosenId(*paymentModeBox), TypeID::ById) : nullptr;
 }

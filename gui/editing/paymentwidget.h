@@ -29,8 +29,6 @@ public:
     QComboBox *paymentModeBox = nullptr;
     QDateEdit *dateEdit = nullptr;
     QTextEdit *infosEdit = nullptr;
-    /** The stored id of the mode of each entry of the box. */
-    QList<quint32> paymentModeIds;
 
 private:
     KELVOR::Campaign *m_campaign;

@@ -105,7 +105,8 @@ EditorType unit()
                  QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid precision (0 to 4)."), Field::Spin),
         refuseIf([](const EditorPool &p_pool) { return !typedFactor(p_pool); },
                  QT_TRANSLATE_NOOP("KELVORObjectModifier", "Please enter a valid conversion factor."), Field::Line3),
-        // Checked when modifying too: two units of one abbreviation could not be told apart.
+        // Checked when modifying too: a report that asks for a unit by its abbreviation gets
+        // the first of that abbreviation (the windows tell the standard gallons apart by id).
         refuseIf([](const EditorPool &p_pool) {
             const QString abbreviation = Bind::line(p_pool, Field::Line2)->text();
             for (unsigned int i = 0; i < p_pool.campaign->getNumberOfUnits(); ++i) {

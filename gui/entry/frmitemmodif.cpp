@@ -4,6 +4,7 @@
 #include "entry/entrywidgets.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
@@ -212,7 +213,7 @@ void frmItemModif::fillUnits()
         return;
     const QSignalBlocker blocker(cboUnit);
     fillUnitComboBox(cboUnit, &m_unitIds, unit->getType(), m_campaign);
-    cboUnit->setCurrentIndex(int(m_unitIds.indexOf(unit->getInternalId())));
+    ChoiceEntries::select(cboUnit, unit->getId());
 }
 
 void frmItemModif::loadItem()
@@ -264,7 +265,7 @@ Amount frmItemModif::cataloguePrice() const
 
 const Unit *frmItemModif::chosenUnit() const
 {
-    return m_campaign->getUnitByAbbreviation(cboUnit->currentText());
+    return ::chosenUnit(*cboUnit, *m_campaign);
 }
 
 UnitConversion frmItemModif::convertedQuantity(const Unit &p_from) const

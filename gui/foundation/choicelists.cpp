@@ -1,5 +1,6 @@
 #include "foundation/choicelists.h"
 
+#include "foundation/choiceentries.h"
 #include "foundation/icons.h"
 #include "foundation/objecttypes.h"
 
@@ -72,9 +73,10 @@ void fillObjects(QComboBox *p_box, QList<unsigned int> *p_ids, const ObjectChoic
             icon = QIcon(unitTypeIcon(static_cast<const Unit *>(object)->getType()));
         else if (p_choice.picture)
             icon = pictureOf(object);
-        p_box->addItem(icon, text);
+        ChoiceEntries::add(p_box, *object, text, icon);
         p_ids->append(object->getInternalId());
     }
+    ChoiceEntries::tellApart(p_box);
 }
 
 void selectSetting(QComboBox *p_box, const SettingKey<uint> &p_key)
@@ -159,11 +161,41 @@ void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, UnitType p_t
 {
     p_box->clear();
     p_ids->clear();
+    // A unit typed into the box is found among the campaign's, never added to the list.
+    p_box->setInsertPolicy(QComboBox::NoInsert);
     const QIcon icon(unitTypeIcon(p_type));
     for (const Unit *unit : p_campaign->getAllUnitsOfType(p_type)) {
-        p_box->addItem(icon, unit->getAbbreviation());
+        ChoiceEntries::add(p_box, *unit, unit->getAbbreviation(), icon);
         p_ids->append(unit->getInternalId());
     }
+    ChoiceEntries::tellApart(p_box);
+}
+
+const Unit *chosenUnit(const QComboBox &p_box, const Campaign &p_campaign)
+{
+    const QString text = p_box.currentText();
+    int entry = p_box.currentIndex();
+    if (entry < 0 || p_box.itemText(entry) != text)
+        entry = ChoiceEntries::entryShowing(p_box, text);
+    if (entry >= 0)
+        return p_campaign.getUnit(ChoiceEntries::id(p_box, entry), TypeID::ById);
+    // A typed abbreviation: the one unit of the list it names, else the one of the campaign
+    // (a unit of another type, which cannot be counted here); two it names are none.
+    const auto named = [&text](const Unit *p_unit) { return p_unit && p_unit->getAbbreviation() == text; };
+    QList<const Unit *> listed;
+    for (int i = 0; i < p_box.count(); ++i) {
+        const Unit *unit = p_campaign.getUnit(ChoiceEntries::id(p_box, i), TypeID::ById);
+        if (named(unit))
+            listed << unit;
+    }
+    if (listed.isEmpty()) {
+        for (unsigned int i = 0; i < p_campaign.getNumberOfUnits(); ++i) {
+            const Unit *unit = p_campaign.getUnit(i, TypeID::ByPosition);
+            if (named(unit))
+                listed << unit;
+        }
+    }
+    return listed.size() == 1 ? listed.first() : nullptr;
 }
 
 void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_campaign)
@@ -175,9 +207,10 @@ void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, Campaign *p_ca
         if (!tax || !tax->isActive())
             continue;
         p_ids->append(tax->getInternalId());
-        auto *entry = new QListWidgetItem(tax->getName(), p_list);
+        QListWidgetItem *entry = ChoiceEntries::add(p_list, *tax, tax->getName());
         entry->setData(Qt::CheckStateRole, tax->isDefaultSelected() ? Qt::Checked : Qt::Unchecked);
     }
+    ChoiceEntries::tellApart(p_list);
     // The list would like the width of its longest name, which its window gives it where
     // the screen has the room; where it has not, the list scrolls rather than the window
     // run past the screen's edge.

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace KELVOR {
 class Campaign;
+class Unit;
 }
 
 /** The choices every form offers the same way. Kinds of `fillChoiceComboBox`, in entry order:
@@ -22,17 +23,27 @@ class Campaign;
  *
  *  The box (and the id list, when given) is emptied first. For the object kinds (9 to 14,
  *  16, 17, 20 to 23) entry i stands for the object whose internal id (its position in the
- *  campaign's list) is element i of the id list; they need the list and the campaign. The
- *  fixed kinds fill no ids. A kind above 23 leaves the box empty. */
+ *  campaign's list) is element i of the id list; they need the list and the campaign. Their
+ *  entries also carry the objects' stored ids, and entries of one text are told apart
+ *  (ChoiceEntries). The fixed kinds fill no ids. A kind above 23 leaves the box empty. */
 void fillChoiceComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, unsigned int p_kind,
                         KELVOR::Campaign *p_campaign);
 
-/** The units of that type, by abbreviation with the type's icon, and their internal ids. */
+/** The units of that type, by abbreviation with the type's icon (two of one abbreviation
+ *  with their names beside it), and their internal ids. Each entry carries its unit's stored
+ *  id; a text typed into the box is not added to it. */
 void fillUnitComboBox(QComboBox *p_box, QList<unsigned int> *p_ids, KELVOR::UnitType p_type,
                       KELVOR::Campaign *p_campaign);
 
+/** The unit a box filled by fillUnitComboBox names: the entry chosen, or the entry whose
+ *  text was typed, by the stored id it carries; else a typed abbreviation of exactly one of
+ *  the listed units, or of the campaign's (one of another type, which the caller refuses to
+ *  count). Null when the text names no unit, or two (the list tells them apart). */
+const KELVOR::Unit *chosenUnit(const QComboBox &p_box, const KELVOR::Campaign &p_campaign);
+
 /** The active taxes by name, each ticked when it is selected by default, and their
- *  internal ids; the person can tick and untick them. */
+ *  internal ids; the person can tick and untick them. Each item carries its tax's stored id,
+ *  and taxes of one name are told apart (ChoiceEntries). */
 void fillTaxList(QListWidget *p_list, QList<unsigned int> *p_ids, KELVOR::Campaign *p_campaign);
 
 /** A choice among names of any length: the box takes the width its form gives, and needs

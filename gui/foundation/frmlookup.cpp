@@ -1,5 +1,6 @@
 #include "foundation/frmlookup.h"
 
+#include "foundation/choiceentries.h"
 #include "foundation/installpaths.h"
 #include "foundation/logging.h"
 #include "foundation/objecttypes.h"
@@ -178,14 +179,15 @@ void frmLookup::loadCategories()
     const ObjectType kind = *ObjectTypes::of(m_type).categoryType;
     for (unsigned int i = 0; i < m_campaign->getNumberOfObjects(kind); ++i)
         if (const CampaignObject *category = m_campaign->getObject(kind, i, TypeID::ByPosition))
-            m_category->addItem(category->getFullName());
+            ChoiceEntries::add(m_category, *category, category->getFullName());
+    ChoiceEntries::tellApart(m_category);
 }
 
 void frmLookup::reloadItems()
 {
     const int status = m_status->currentIndex();
     const QString filter = m_filter->text();
-    const int category = m_category->currentIndex() - 1;
+    const quint32 category = ChoiceEntries::chosenId(*m_category);
     const int previous = m_results->currentRow() >= 0 ? m_positions.value(m_results->currentRow(), -1) : -1;
 
     m_results->clear();
@@ -204,9 +206,9 @@ void frmLookup::reloadItems()
         if (std::none_of(texts.begin(), texts.end(),
                          [&](const QString &p_text) { return p_text.contains(filter, Qt::CaseInsensitive); }))
             continue;
-        if (category != -1) {
+        if (category != 0) {
             const CampaignObject *itsCategory = info.categoryOf ? info.categoryOf(object) : nullptr;
-            if (!itsCategory || int(itsCategory->getInternalId()) != category)
+            if (!itsCategory || itsCategory->getId() != category)
                 continue;
         }
         QPixmap icon = blank;

@@ -2,6 +2,7 @@
 
 #include "pages/objectactions.h"
 
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
@@ -31,9 +32,10 @@ void fillPeople(QComboBox *p_box, QList<quint32> &p_ids, const Campaign &p_campa
         const auto *person = static_cast<const Person *>(p_campaign.getObject(p_type, i, TypeID::ByPosition));
         if (!person || !person->isActive())
             continue;
-        p_box->addItem(person->getName() + QStringLiteral(", ") + person->getFirstName());
+        ChoiceEntries::add(p_box, *person, person->getName() + QStringLiteral(", ") + person->getFirstName());
         p_ids.append(person->getId());
     }
+    ChoiceEntries::tellApart(p_box);
 }
 
 } // namespace

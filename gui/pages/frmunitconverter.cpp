@@ -1,6 +1,7 @@
 #include "pages/frmunitconverter.h"
 
 #include "foundation/campaignfollower.h"
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
@@ -83,15 +84,18 @@ void frmUnitConverter::createUI()
 
 void frmUnitConverter::followUnits()
 {
-    const QString from = m_from->currentText();
-    const QString to = m_to->currentText();
+    // The units chosen are kept by their stored ids; a text typed that names no listed unit
+    // is kept as typed.
+    const auto chosen = [](const QComboBox *p_units) {
+        const int entry = ChoiceEntries::entryShowing(*p_units, p_units->currentText());
+        return std::pair{ChoiceEntries::id(*p_units, entry), p_units->currentText()};
+    };
+    const std::pair from = chosen(m_from);
+    const std::pair to = chosen(m_to);
     changeType();
-    for (const auto &[units, chosen] : {std::pair{m_from, from}, std::pair{m_to, to}}) {
-        const int index = units->findText(chosen);
-        if (index >= 0)
-            units->setCurrentIndex(index);
-        else
-            units->setEditText(chosen);
+    for (const auto &[units, before] : {std::pair{m_from, from}, std::pair{m_to, to}}) {
+        if (!ChoiceEntries::select(units, before.first))
+            units->setEditText(before.second);
     }
     updateConversion();
 }
@@ -105,8 +109,8 @@ void frmUnitConverter::changeType()
 
 void frmUnitConverter::updateConversion()
 {
-    const Unit *from = m_campaign->getUnitByAbbreviation(m_from->currentText());
-    const Unit *to = m_campaign->getUnitByAbbreviation(m_to->currentText());
+    const Unit *from = chosenUnit(*m_from, *m_campaign);
+    const Unit *to = chosenUnit(*m_to, *m_campaign);
     if (!from || !to)
         return;
     const UnitConversion converted = from->conversionTo(Quantity(m_amount->text().toDouble()), to);

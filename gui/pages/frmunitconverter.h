@@ -8,8 +8,9 @@ class QLabel;
 class QLineEdit;
 
 /** A small tool window, above the others, that converts an amount from one unit to another
- *  of the same type. The units are found by the abbreviation shown or typed in "From" and
- *  "To"; an abbreviation of no unit, or units of two types, leave the last result shown.
+ *  of the same type. "From" and "To" name the units chosen in them (by the stored ids their
+ *  entries carry: the two "gal" are two units) or typed (`chosenUnit`); a text of no unit,
+ *  or units of two types, leave the last result shown.
  *  The lists and the result follow the campaign's units as they change. Closing only hides
  *  it. */
 class frmUnitConverter : public KELVORDialog
@@ -27,7 +28,8 @@ public Q_SLOTS:
 
 private:
     void createUI();
-    /** Lists the units again, keeping the abbreviations chosen, and converts again. */
+    /** Lists the units again, keeping the units chosen (or the texts typed), and converts
+     *  again. */
     void followUnits();
 
     KELVOR::Campaign *m_campaign;

@@ -1,3 +1,4 @@
+#include "foundation/choiceentries.h"
 #include "foundation/choicelists.h"
 #include "foundation/formscrollarea.h"
 #include "foundation/scrollfit.h"
@@ -77,6 +78,9 @@ private Q_SLOTS:
     void fillingTwiceKeepsTheSecond();
     void units();
     void taxes();
+    void alikeEntriesToldApart();
+    void chosenUnit_data();
+    void chosenUnit();
     void longNamesTakeWhatTheScreenHolds_data();
     void longNamesTakeWhatTheScreenHolds();
     void taxNamesWholeWhereTheScreenHoldsThem_data();
@@ -192,6 +196,101 @@ void TestChoiceLists::taxes()
     fillTaxList(&list, &ids, shop().campaign.get());
     QCOMPARE(list.count(), 0);
     QVERIFY(ids.isEmpty());
+}
+
+
+/** Entries of one text are told apart, each carrying its object's stored id; the others
+ *  keep their plain text. */
+void TestChoiceLists::alikeEntriesToldApart()
+{
+    Campaign *campaign = shop().campaign.get();
+    const auto formatted = [campaign](ObjectType p_type, quint32 p_id) {
+        return campaign->getObject(p_type, p_id, TypeID::ById)->getFormattedId();
+    };
+
+    // The standard gallons by their names; the rest of the volumes plain.
+    QComboBox volumes;
+    QList<unsigned int> ids;
+    fillUnitComboBox(&volumes, &ids, UnitType::Volume, campaign);
+    QCOMPARE(volumes.itemText(ChoiceEntries::entryOf(volumes, 1032)), QStringLiteral("gal (US Gallon)"));
+    QCOMPARE(volumes.itemText(ChoiceEntries::entryOf(volumes, 1033)), QStringLiteral("gal (Imperial Gallon)"));
+    QCOMPARE(volumes.itemText(ChoiceEntries::entryOf(volumes, 1003)), QStringLiteral("L"));
+    for (int entry = 0; entry < volumes.count(); ++entry)
+        QCOMPARE(ChoiceEntries::id(volumes, entry), campaign->getUnit(ids.at(entry))->getId());
+
+    // Two of one abbreviation and one name: every distinction. Listed by name, two of one
+    // name: by their formatted ids.
+    const Unit *pint = campaign->addUnit(QStringLiteral("Pint"), QStringLiteral("pt"), UnitType::Volume);
+    const Unit *otherPint = campaign->addUnit(QStringLiteral("Pint"), QStringLiteral("pt"), UnitType::Volume);
+    fillUnitComboBox(&volumes, &ids, UnitType::Volume, campaign);
+    QCOMPARE(volumes.itemText(ChoiceEntries::entryOf(volumes, otherPint->getId())),
+             QStringLiteral("pt (Pint, %1)").arg(otherPint->getFormattedId()));
+    QComboBox units;
+    fillChoiceComboBox(&units, &ids, 16, campaign);
+    QCOMPARE(units.itemText(ChoiceEntries::entryOf(units, pint->getId())),
+             QStringLiteral("Pint (%1)").arg(pint->getFormattedId()));
+    QCOMPARE(units.itemText(ChoiceEntries::entryOf(units, 1033)), QStringLiteral("Imperial Gallon"));
+
+    // Categories of one name by their formatted ids; an inactive one added to the filled
+    // box is told apart from its active twin.
+    const quint32 twin = campaign->addProductCat(QStringLiteral("Groceries"))->getId();
+    const quint32 third = campaign->addProductCat(QStringLiteral("Groceries"))->getId();
+    campaign->getProductCat(third, TypeID::ById)->setStatus(false);
+    QComboBox categories;
+    fillChoiceComboBox(&categories, &ids, 11, campaign);
+    QCOMPARE(entries(categories),
+             (QStringList{QStringLiteral("Groceries (%1)").arg(formatted(ObjectType::ProductCat, shop().groceries->getId())),
+                          QStringLiteral("Groceries (%1)").arg(formatted(ObjectType::ProductCat, twin))}));
+    ChoiceEntries::addApart(&categories, *campaign->getProductCat(third, TypeID::ById), QStringLiteral("Groceries"));
+    QCOMPARE(categories.itemText(2), QStringLiteral("Groceries (%1)").arg(formatted(ObjectType::ProductCat, third)));
+    QVERIFY(ChoiceEntries::select(&categories, twin));
+    QCOMPARE(categories.currentIndex(), 1);
+    QCOMPARE(ChoiceEntries::chosenId(categories), twin);
+    QVERIFY(!ChoiceEntries::select(&categories, 999));
+    QCOMPARE(categories.currentIndex(), 1);
+
+    // Taxes alike.
+    const quint32 otherVat = campaign->addTax(QStringLiteral("VAT"), 9.975f, false)->getId();
+    QListWidget taxes;
+    fillTaxList(&taxes, &ids, campaign);
+    QCOMPARE(taxes.item(0)->text(), QStringLiteral("VAT (%1)").arg(formatted(ObjectType::Tax, shop().vat->getId())));
+    QCOMPARE(taxes.item(1)->text(), QStringLiteral("Luxury"));
+    QCOMPARE(taxes.item(3)->text(), QStringLiteral("VAT (%1)").arg(formatted(ObjectType::Tax, otherVat)));
+    QCOMPARE(ChoiceEntries::id(taxes.item(3)), otherVat);
+}
+
+void TestChoiceLists::chosenUnit_data()
+{
+    QTest::addColumn<QString>("chosen"); // the entry made current first
+    QTest::addColumn<QString>("typed");  // then the box's text, when not empty
+    QTest::addColumn<QString>("unit");   // the abbreviation and name of the unit found; empty: none
+    QTest::newRow("the second gallon chosen") << "gal (Imperial Gallon)" << "" << "gal Imperial Gallon";
+    QTest::newRow("the first gallon chosen") << "gal (US Gallon)" << "" << "gal US Gallon";
+    QTest::newRow("the shown text of the second gallon typed") << "L" << "gal (Imperial Gallon)" << "gal Imperial Gallon";
+    QTest::newRow("another listed unit typed over the chosen one") << "gal (US Gallon)" << "mL" << "mL Milliliter";
+    QTest::newRow("an abbreviation of two listed units: none") << "L" << "gal" << "";
+    QTest::newRow("a unit of another type, which the window refuses") << "L" << "kg" << "kg Kilogram";
+    QTest::newRow("no unit") << "L" << "zz" << "";
+    QTest::newRow("nothing") << "L" << " " << "";
+}
+
+/** The unit a unit box names: the entry chosen, or the one typed, by its stored id. */
+void TestChoiceLists::chosenUnit()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, unit);
+    QComboBox box;
+    box.setEditable(true);
+    QList<unsigned int> ids;
+    fillUnitComboBox(&box, &ids, UnitType::Volume, shop().campaign.get());
+    box.setCurrentIndex(box.findText(chosen));
+    QCOMPARE(box.currentText(), chosen);
+    if (!typed.isEmpty())
+        box.setEditText(typed.trimmed());
+    const Unit *found = ::chosenUnit(box, *shop().campaign);
+    QCOMPARE(found ? found->getAbbreviation() + QLatin1Char(' ') + found->getName() : QString(), unit);
+    QCOMPARE(box.count(), int(ids.size())); // nothing typed is added
 }
 
 
