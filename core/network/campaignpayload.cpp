@@ -141,6 +141,10 @@ void CampaignPayload::writeLaterSettings(QDataStream &p_stream, const AbstractDa
 {
     const Campaign *campaign = p_container.getCampaign();
     p_stream << p_container.allowSellingProducts() << quint32(campaign ? campaign->getClosedPeriodsFacture() : 0);
+    const QList<quint32> closed = campaign ? campaign->closedPeriodsInvoices() : QList<quint32>();
+    p_stream << qint32(closed.size());
+    for (quint32 number : closed)
+        p_stream << number;
 }
 
 bool CampaignPayload::readLaterSettings(QDataStream &p_stream)
@@ -161,6 +165,17 @@ bool CampaignPayload::readLaterSettings(QDataStream &p_stream)
     if (p_stream.status() != QDataStream::Ok)
         return false;
     closedPeriodsInvoiceNumber = closed;
+    if (p_stream.atEnd())
+        return true;
+    qint32 count = 0;
+    if (!readCount(p_stream, sizeof(quint32), count))
+        return false;
+    QList<quint32> numbers(count, 0);
+    for (quint32 &number : numbers)
+        p_stream >> number;
+    if (p_stream.status() != QDataStream::Ok)
+        return false;
+    closedPeriodsInvoices = numbers;
     return true;
 }
 

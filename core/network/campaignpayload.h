@@ -9,6 +9,7 @@
 #include "people/permissions.h"
 
 #include <QDate>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -48,7 +49,8 @@ public:
      *  the message 500, after the revisions of the objects, so that an older client stops
      *  before them. Today the switch that allows selling products, then the quint32 largest
      *  invoice number of the closed periods (Campaign::getClosedPeriodsFacture), which no
-     *  client holds. */
+     *  client holds, then the invoice numbers of the closed periods (a qint32 count, then
+     *  each as a quint32), so that a client refuses them as the server does. */
     static void writeLaterSettings(QDataStream &p_stream, const AbstractDataContainer &p_container);
     /** Reads them when the stream still holds them (a server that predates them sends
      *  none, and they stay unset); false when they are cut. */
@@ -88,6 +90,8 @@ public:
     std::optional<bool> allowSellingProducts;
     /** 0 when the closed periods gave none, or the server did not send it. */
     quint32 closedPeriodsInvoiceNumber = 0;
+    /** Empty when the closed periods gave none, or the server did not send them. */
+    QList<quint32> closedPeriodsInvoices;
 
 private:
     std::array<std::vector<std::unique_ptr<CampaignObject>>, NumberOfObjectTypes> m_objects;
