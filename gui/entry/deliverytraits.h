@@ -17,6 +17,9 @@ struct DeliveryTraits
     /** "frmDelivery": the dialog's object name, geometry prefix and translation context. */
     const char *name;
     const char *header;       // "%1" the delivery's formatted id
+    /** A new delivery whose number is not known before it is stored (a campaign server
+     *  gives it). */
+    const char *newHeader;
     const char *itemsTitle;
     const char *addFailed;
     const char *gone;

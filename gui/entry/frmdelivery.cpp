@@ -10,6 +10,7 @@
 #include "entry/notedialog.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/campaignfollower.h"
 #include "foundation/choicelists.h"
 #include "foundation/elidedlabel.h"
 #include "foundation/formbuilder.h"
@@ -70,7 +71,7 @@ frmDelivery::frmDelivery(const DeliveryTraits &p_traits, Campaign *p_campaign, q
     : frmDelivery(p_traits, p_campaign, p_deliveryId, 0, p_parent)
 {
     const AbstractDelivery *delivery = m_traits.stored(*m_campaign, p_deliveryId);
-    createUI(delivery ? delivery->getFormattedId() : QString());
+    createUI(m_traits.text(m_traits.header).arg(delivery ? delivery->getFormattedId() : QString()));
     if (delivery) {
         m_startedFrom = m_campaign->getRevision(m_traits.type, p_deliveryId);
         loadDelivery(*delivery);
@@ -82,8 +83,14 @@ std::unique_ptr<frmDelivery> frmDelivery::forSupplier(const DeliveryTraits &p_tr
                                                       quint32 p_supplierId, QWidget *p_parent)
 {
     std::unique_ptr<frmDelivery> dialog(new frmDelivery(p_traits, p_campaign, std::nullopt, p_supplierId, p_parent));
-    // The number shown is the one the campaign will give the delivery.
-    dialog->createUI(p_campaign->getCustomIDs()->getCustomID(p_campaign->getNextObjectId(p_traits.type), p_traits.type));
+    dialog->createUI(dialog->newTitle());
+    // Another window may store or remove a delivery of the series meanwhile: the number
+    // shown follows, until this one is stored.
+    frmDelivery *shown = dialog.get();
+    new CampaignFollower(p_campaign, shown, {p_traits.type}, [shown] {
+        if (!shown->m_answerId)
+            shown->showTitle(shown->newTitle());
+    });
     EntryStorage::restoreGeometry(dialog.get(), p_traits.name, dialog->mainSplitter, dialog->rightSplitter);
     return dialog;
 }
@@ -100,11 +107,21 @@ QVariantMap frmDelivery::answer() const
     return {{QStringLiteral("id"), *m_answerId}};
 }
 
-void frmDelivery::createUI(const QString &p_number)
+void frmDelivery::showTitle(const QString &p_header)
 {
-    const QString header = m_traits.text(m_traits.header).arg(p_number);
-    setHeaderText(header);
-    setWindowTitle(header);
+    setHeaderText(p_header);
+    setWindowTitle(p_header);
+}
+
+QString frmDelivery::newTitle() const
+{
+    const QString number = m_campaign->nextNumberText(m_traits.type);
+    return number.isEmpty() ? m_traits.text(m_traits.newHeader) : m_traits.text(m_traits.header).arg(number);
+}
+
+void frmDelivery::createUI(const QString &p_header)
+{
+    showTitle(p_header);
     setMinimumSize(800, 600);
 
     auto *productsBox = new QGroupBox(tr("Supplier Products"));

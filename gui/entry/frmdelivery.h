@@ -78,7 +78,12 @@ private:
     frmDelivery(const DeliveryTraits &p_traits, KELVOR::Campaign *p_campaign, std::optional<quint32> p_deliveryId,
                 quint32 p_supplierId, QWidget *p_parent);
 
-    void createUI(const QString &p_number);
+    /** Builds the form under that title (the header text and the window title). */
+    void createUI(const QString &p_header);
+    void showTitle(const QString &p_header);
+    /** The title of a new delivery: the number it is stored under, or none where the
+     *  campaign cannot know it before storing. */
+    QString newTitle() const;
     QWidget *createGeneralBox();
     QWidget *createItemsBox();
     void loadDelivery(const KELVOR::AbstractDelivery &p_delivery);

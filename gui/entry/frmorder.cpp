@@ -10,6 +10,7 @@
 #include "entry/orderlines.h"
 #include "entry/ordertraits.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/frmlookup.h"
 #include "foundation/launcher.h"
 #include "foundation/launchids.h"
@@ -64,7 +65,8 @@ frmOrder::frmOrder(const OrderTraits &p_traits, Campaign *p_campaign, std::optio
         if (m_traits.hasInvoice)
             m_storedFacture = m_traits.invoice(*stored);
     } else {
-        // The number shown is the one the campaign will give the order.
+        // Its id is what the campaign would give now; the storage gives the one it is
+        // stored under, which the title shows when it can be known (nextNumber).
         m_currentOrder = m_traits.make(m_campaign->getNextObjectId(m_traits.type), m_campaign);
     }
     createUI();
@@ -91,10 +93,14 @@ QVariantMap frmOrder::answer() const
 
 void frmOrder::createUI()
 {
-    const QString header =
-        m_traits.text(m_traits.header).arg(m_currentOrder->getFormattedId(), m_campaign->getCampaignName());
-    setHeaderText(header);
-    setWindowTitle(header);
+    showTitle();
+    // Another window may store or remove an order of the series meanwhile: the number
+    // shown follows, until this one is stored.
+    if (!m_modify)
+        new CampaignFollower(m_campaign, this, {m_traits.type}, [this] {
+            if (m_currentOrder)
+                showTitle();
+        });
     setMinimumSize(800, 600);
 
     toolBoxCatalogue = new OrderCatalogue(m_traits, m_campaign);
@@ -120,6 +126,16 @@ void frmOrder::createUI()
     addShortcuts();
     connectUI();
     toolBoxCatalogue->plus()->filterField()->setFocus();
+}
+
+void frmOrder::showTitle()
+{
+    const QString number = m_modify ? m_currentOrder->getFormattedId() : m_campaign->nextNumberText(m_traits.type);
+    const QString header = number.isEmpty()
+                               ? m_traits.text(m_traits.newHeader).arg(m_campaign->getCampaignName())
+                               : m_traits.text(m_traits.header).arg(number, m_campaign->getCampaignName());
+    setHeaderText(header);
+    setWindowTitle(header);
 }
 
 void frmOrder::addShortcuts()

@@ -65,6 +65,9 @@ public Q_SLOTS:
 
 private:
     void createUI();
+    /** The header and window title: a stored order's number, or the number a new one is
+     *  stored under (none where the campaign cannot know it before storing). */
+    void showTitle();
     void addShortcuts();
     void connectUI();
     void chooseDefaultParties();

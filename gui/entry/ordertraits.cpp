@@ -36,6 +36,7 @@ const OrderTraits &OrderTraits::first()
         .type = ObjectType::Order,
         .name = "frmOrder",
         .header = QT_TRANSLATE_NOOP("frmOrder", "Order # %1\t\tCampain: %2"),
+        .newHeader = QT_TRANSLATE_NOOP("frmOrder", "New Order\t\tCampain: %1"),
         .itemsTitle = QT_TRANSLATE_NOOP("frmOrder", "Order Items"),
         .noteHeader = QT_TRANSLATE_NOOP("frmOrder", "Order Note"),
         .alsoRemovesDiscounts =
@@ -85,6 +86,7 @@ const OrderTraits &OrderTraits::second()
         .type = ObjectType::Order2,
         .name = "frmOrder2",
         .header = QT_TRANSLATE_NOOP("frmOrder2", "Order2 # %1\t\tCampain: %2"),
+        .newHeader = QT_TRANSLATE_NOOP("frmOrder2", "New Order2\t\tCampain: %1"),
         .itemsTitle = QT_TRANSLATE_NOOP("frmOrder2", "Order2 Items"),
         .noteHeader = QT_TRANSLATE_NOOP("frmOrder2", "Order2 Note"),
         .alsoRemovesDiscounts =

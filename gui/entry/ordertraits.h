@@ -23,6 +23,9 @@ struct OrderTraits
 
     // Texts.
     const char *header;          // "%1" the order's formatted id, "%2" the campaign's name
+    /** A new order whose number is not known before it is stored (a campaign server gives
+     *  it): "%1" the campaign's name. */
+    const char *newHeader;
     const char *itemsTitle;
     const char *noteHeader;
     const char *alsoRemovesDiscounts;

@@ -39,8 +39,8 @@ bool POSSale::start()
     m_error.clear();
     const Vendor *vendor = m_campaign.getVendor(m_vendorId, TypeID::ById);
     const Customer *customer = m_campaign.getCustomer(0, TypeID::ByPosition);
-    // The id the order will most likely be stored under (the campaign server gives its
-    // own): the one the order dialog shows for a new order too.
+    // The id the campaign would give now; the sale is stored under the one the storage
+    // gives when it is stored, which the till shows where it can be known.
     const quint32 id = m_campaign.getNextObjectId(ObjectType::Order);
     if (!vendor || !customer || id == 0)
         return false;

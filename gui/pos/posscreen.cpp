@@ -6,6 +6,7 @@
 #include "pos/poslook.h"
 #include "pos/possidebar.h"
 
+#include "foundation/campaignfollower.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/frmlookup.h"
 #include "foundation/invoicepaths.h"
@@ -70,6 +71,10 @@ POSScreen::POSScreen(Vendor *p_vendor, Campaign *p_campaign, QWidget *p_parent, 
     m_topBar->raise();
     m_checkout->raise();
     POSLook::keepKeyboard(this);
+    // Another window may store or remove an order, or change the prefixes, while the till
+    // sells: the number shown follows, so that it stays the one the sale is stored under.
+    new CampaignFollower(m_campaign, this, {ObjectType::Order},
+                         [this] { m_sidebar->showNumber(m_sale.order(), *m_campaign); });
     // What became of a sale whose answer was lost is known once the campaign is back.
     ChangeInDoubt::of(this, *m_campaign).onSettled([this](const ChangeSettlement &p_settled, const QString &) {
         return saleSettled(p_settled);

@@ -151,8 +151,22 @@ void POSSidebar::showOrder(const Order *p_order, const Campaign &p_campaign)
     p_order->recalculateAmounts();
     m_taxes->setText(tr("Tx: %1").arg(p_campaign.formatCurrency(p_order->getTotalTaxes())));
     m_orderTotal->setText(p_campaign.formatCurrency(p_order->getAmountWithTaxes()));
+    showNumber(p_order, p_campaign);
+}
+
+void POSSidebar::showNumber(const Order *p_order, const Campaign &p_campaign)
+{
+    if (!p_order) {
+        m_orderLabel->clear();
+        return;
+    }
     const Vendor *vendor = p_order->getVendor();
-    m_orderLabel->setText(tr("Order # %1\nVendor : %2").arg(p_order->getFormattedId(), vendor ? vendor->getFullName() : QString()));
+    const QString vendorName = vendor ? vendor->getFullName() : QString();
+    // The sale is not in the campaign's lists until it is stored: its number is the one the
+    // campaign gives then.
+    const QString number = p_campaign.nextNumberText(ObjectType::Order);
+    m_orderLabel->setText(number.isEmpty() ? tr("New Order\nVendor : %1").arg(vendorName)
+                                           : tr("Order # %1\nVendor : %2").arg(number, vendorName));
 }
 
 int POSSidebar::currentRow() const

@@ -20,8 +20,12 @@ class POSSidebar : public QWidget
 public:
     POSSidebar(const POSScreenMetrics &p_metrics, QWidget *p_parent);
 
-    /** Shows the order's lines (the last one current), figures, id and vendor. */
+    /** Shows the order's lines (the last one current), figures, number and vendor. */
     void showOrder(const KELVOR::Order *p_order, const KELVOR::Campaign &p_campaign);
+    /** Shows the number the sale will be stored under (Campaign::nextNumber), or none where
+     *  the campaign cannot know it before storing, and the order's vendor; the lines stay
+     *  as they are. */
+    void showNumber(const KELVOR::Order *p_order, const KELVOR::Campaign &p_campaign);
     /** The row of the current line; -1 when none. */
     int currentRow() const;
 
