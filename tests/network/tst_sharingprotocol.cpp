@@ -304,6 +304,38 @@ private Q_SLOTS:
         QVERIFY(in.atEnd());
         QCOMPARE(payload.startIDs[27], 100u);
     }
+
+    // The settings that end the whole campaign, as each server sends them: an older one
+    // stops sooner, and the client keeps what it does not hear; a count beyond the bytes
+    // is refused.
+    void laterSettingsAsEachServerSendsThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<quint32>("largest");
+        QTest::addColumn<QList<quint32>>("numbers");
+        QTest::newRow("none") << QByteArray() << true << 0u << QList<quint32>();
+        QTest::newRow("the selling switch alone") << hex("01") << true << 0u << QList<quint32>();
+        QTest::newRow("and the largest invoice number") << hex("01 00000009") << true << 9u << QList<quint32>();
+        QTest::newRow("and the closed periods' numbers")
+            << hex("01 00000009 00000002 00000002 00000009") << true << 9u << QList<quint32>{2, 9};
+        QTest::newRow("no closed period's number") << hex("00 00000000 00000000") << true << 0u << QList<quint32>();
+        QTest::newRow("a count beyond the bytes") << hex("01 00000009 00000003 00000002 00000009") << false << 9u
+                                                  << QList<quint32>();
+    }
+    void laterSettingsAsEachServerSendsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        QFETCH(quint32, largest);
+        QFETCH(QList<quint32>, numbers);
+        QDataStream in(bytes);
+        SharingProtocol::prepare(in);
+        CampaignPayload payload;
+        QCOMPARE(payload.readLaterSettings(in), read);
+        QCOMPARE(payload.closedPeriodsInvoiceNumber, largest);
+        QCOMPARE(payload.closedPeriodsInvoices, numbers);
+    }
 };
 
 KELVOR_TEST(TestSharingProtocol)
