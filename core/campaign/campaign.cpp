@@ -608,6 +608,20 @@ quint32 Campaign::getStartID(ObjectType p_type) const { return m_container ? m_c
 void Campaign::setStartID(quint32 p_value, ObjectType p_type) { if (m_container) m_container->setStartID(p_value, p_type); }
 quint32 Campaign::getNextObjectId(ObjectType p_type) const { return m_container ? m_container->getNextObjectId(p_type) : 0; }
 
+bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }
+bool Campaign::allowVendorLogin() const { return m_container && m_container->allowVendorLogin(); }
+void Campaign::setAllowVendorLogin(bool p_value) { if (m_container) m_container->setAllowVendorLogin(p_value); }
+bool Campaign::allowModifIfDelivered() const { return m_container && m_container->allowModifIfDelivered(); }
+void Campaign::setAllowModifIfDelivered(bool p_value) { if (m_container) m_container->setAllowModifIfDelivered(p_value); }
+bool Campaign::allowNameModification() const { return m_container && m_container->allowNameModification(); }
+void Campaign::setAllowNameModification(bool p_value) { if (m_container) m_container->setAllowNameModification(p_value); }
+bool Campaign::allowIDModification() const { return m_container && m_container->allowIDModification(); }
+void Campaign::setAllowIDModification(bool p_value) { if (m_container) m_container->setAllowIDModification(p_value); }
+bool Campaign::allowSellingProducts() const { return m_container && m_container->allowSellingProducts(); }
+void Campaign::setAllowSellingProducts(bool p_value) { if (m_container) m_container->setAllowSellingProducts(p_value); }
+QStringList Campaign::getLoginLogs() const { return m_container ? m_container->getLoginLogs() : QStringList(); }
+QDate Campaign::getCreationDate() const { return m_container ? m_container->getCreationDate() : QDate(); }
+
 std::optional<quint32> Campaign::nextNumber(ObjectType p_type) const
 {
     // The server gives ids above every id it gave, removed objects' too, and another client
@@ -626,19 +640,6 @@ QString Campaign::nextNumberText(ObjectType p_type) const
     const CustomIDs *customIDs = getCustomIDs();
     return customIDs ? customIDs->getCustomID(*next, p_type) : QString::number(*next);
 }
-bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }
-bool Campaign::allowVendorLogin() const { return m_container && m_container->allowVendorLogin(); }
-void Campaign::setAllowVendorLogin(bool p_value) { if (m_container) m_container->setAllowVendorLogin(p_value); }
-bool Campaign::allowModifIfDelivered() const { return m_container && m_container->allowModifIfDelivered(); }
-void Campaign::setAllowModifIfDelivered(bool p_value) { if (m_container) m_container->setAllowModifIfDelivered(p_value); }
-bool Campaign::allowNameModification() const { return m_container && m_container->allowNameModification(); }
-void Campaign::setAllowNameModification(bool p_value) { if (m_container) m_container->setAllowNameModification(p_value); }
-bool Campaign::allowIDModification() const { return m_container && m_container->allowIDModification(); }
-void Campaign::setAllowIDModification(bool p_value) { if (m_container) m_container->setAllowIDModification(p_value); }
-bool Campaign::allowSellingProducts() const { return m_container && m_container->allowSellingProducts(); }
-void Campaign::setAllowSellingProducts(bool p_value) { if (m_container) m_container->setAllowSellingProducts(p_value); }
-QStringList Campaign::getLoginLogs() const { return m_container ? m_container->getLoginLogs() : QStringList(); }
-QDate Campaign::getCreationDate() const { return m_container ? m_container->getCreationDate() : QDate(); }
 
 const BarcodeTypes *Campaign::getCodeTypes() const { return m_container ? m_container->getBarcodeTypes() : nullptr; }
 const POSLayout *Campaign::getPOSLayout() const { return m_container ? m_container->getPOSLayout() : nullptr; }
