@@ -18,12 +18,13 @@
 #include "pos/posscreen.h"
 
 #include "campaign/campaign.h"
+#include "campaign/quantity.h"
 #include "catalogue/poslayout.h"
 #include "catalogue/postouch.h"
-#include "catalogue/supplier.h"
 #include "network/networkcampaignclient.h"
 #include "people/order.h"
 #include "people/order2.h"
+#include "people/supplier.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -316,7 +317,7 @@ void TestNumberShown::theNumberShownIsTheNumberStored()
     if (type == ObjectType::Order || type == ObjectType::Order2) {
         const QList<QVariantMap> invoices = host.given.value(QString::fromLatin1(LaunchId::Report));
         QCOMPARE(invoices.size(), 1);
-        const int position = invoices.first().value(QStringLiteral("object")).toInt();
+        const uint position = invoices.first().value(QStringLiteral("object")).toUInt();
         QCOMPARE(position, object->getInternalId());
     }
     // Stored under that number for everybody: a program that opens the campaign now.
