@@ -84,18 +84,17 @@ public:
      *  refused as given already. 0 where the container holds every order (the closed
      *  periods of a file or a database are its own). */
     quint32 largestInvoiceHeldElsewhere() const { return m_largestInvoiceElsewhere; }
-    /** An order this container does not hold carries p_number: one of the closed periods
-     *  of a served campaign, or one the server refused as given already. */
-    bool invoiceHeldElsewhere(quint32 p_number) const { return m_invoicesElsewhere.contains(p_number); }
+    /** The server refused p_number as given already, by an order this container may not
+     *  hold. */
+    bool invoiceHeldElsewhere(quint32 p_number) const { return m_invoicesRefused.contains(p_number); }
     /** Raises largestInvoiceHeldElsewhere() to p_number; it never lowers what was known. */
     void setLargestInvoiceHeldElsewhere(quint32 p_number)
     {
         m_largestInvoiceElsewhere = qMax(m_largestInvoiceElsewhere, p_number);
     }
-    /** An order this container does not hold carries p_number (its server told so). */
-    void takeInvoiceHeldElsewhere(quint32 p_number)
+    void invoiceRefusedAsGiven(quint32 p_number)
     {
-        m_invoicesElsewhere.insert(p_number);
+        m_invoicesRefused.insert(p_number);
         setLargestInvoiceHeldElsewhere(p_number);
     }
 
@@ -309,7 +308,7 @@ protected:
     bool m_allowIDModification = false;
     bool m_allowSellingProducts = false;
     quint32 m_largestInvoiceElsewhere = 0;
-    QSet<quint32> m_invoicesElsewhere;
+    QSet<quint32> m_invoicesRefused;
     BarcodeTypes m_barcodeTypes;
     POSLayout m_posLayout;
 

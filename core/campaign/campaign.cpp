@@ -607,7 +607,6 @@ void Campaign::setCurrency(const Currency *p_currency) { if (m_container && p_cu
 quint32 Campaign::getStartID(ObjectType p_type) const { return m_container ? m_container->getStartID(p_type) : 0; }
 void Campaign::setStartID(quint32 p_value, ObjectType p_type) { if (m_container) m_container->setStartID(p_value, p_type); }
 quint32 Campaign::getNextObjectId(ObjectType p_type) const { return m_container ? m_container->getNextObjectId(p_type) : 0; }
-
 bool Campaign::isPXNEnabled() const { return m_container && m_container->isPXNEnabled(); }
 bool Campaign::allowVendorLogin() const { return m_container && m_container->allowVendorLogin(); }
 void Campaign::setAllowVendorLogin(bool p_value) { if (m_container) m_container->setAllowVendorLogin(p_value); }
@@ -621,25 +620,6 @@ bool Campaign::allowSellingProducts() const { return m_container && m_container-
 void Campaign::setAllowSellingProducts(bool p_value) { if (m_container) m_container->setAllowSellingProducts(p_value); }
 QStringList Campaign::getLoginLogs() const { return m_container ? m_container->getLoginLogs() : QStringList(); }
 QDate Campaign::getCreationDate() const { return m_container ? m_container->getCreationDate() : QDate(); }
-
-std::optional<quint32> Campaign::nextNumber(ObjectType p_type) const
-{
-    // The server gives ids above every id it gave, removed objects' too, and another client
-    // may add first: what this client holds cannot tell the number.
-    if (!m_container || m_storageFormat == StorageFormat::Network)
-        return std::nullopt;
-    const quint32 next = m_container->getNextObjectId(p_type);
-    return next != 0 ? std::optional<quint32>(next) : std::nullopt;
-}
-
-QString Campaign::nextNumberText(ObjectType p_type) const
-{
-    const std::optional<quint32> next = nextNumber(p_type);
-    if (!next)
-        return {};
-    const CustomIDs *customIDs = getCustomIDs();
-    return customIDs ? customIDs->getCustomID(*next, p_type) : QString::number(*next);
-}
 
 const BarcodeTypes *Campaign::getCodeTypes() const { return m_container ? m_container->getBarcodeTypes() : nullptr; }
 const POSLayout *Campaign::getPOSLayout() const { return m_container ? m_container->getPOSLayout() : nullptr; }

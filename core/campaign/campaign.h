@@ -378,20 +378,9 @@ public:
     bool holdsPasswordDigests() const { return m_storageFormat != StorageFormat::Network; }
     // Not a slot: what the windows show of an object yet to be added; the scripts' surface
     // stays as it is.
-    /** The id the add operations give the next object of the type: the smallest id from
-     *  the type's start id that no object of the type uses; 0 when none is left. A campaign
-     *  server gives its own in its place: a window shows nextNumber(). */
+    /** The id the next object of the type will get: the smallest id from the type's start
+     *  id that no object of the type uses; 0 when none is left. */
     quint32 getNextObjectId(ObjectType p_type) const;
-    /** The number a window shows for a new object of the type before storing it, which is
-     *  the id it is stored under: getNextObjectId() where this program gives the ids; none
-     *  on a served campaign, whose server gives an id only as it stores the object (never
-     *  one it gave before, whatever this client holds), nor when no id is left. */
-    std::optional<quint32> nextNumber(ObjectType p_type) const;
-    /** nextNumber() in the campaign's custom id form; empty when there is none. */
-    QString nextNumberText(ObjectType p_type) const;
-    /** The invoice numbers (not 0) that the orders of the closed periods this campaign
-     *  holds carry, those of the periods' own closed periods included. */
-    QList<quint32> closedPeriodsInvoices() const;
     /** Adds a new order holding what p_made holds (its people, date, status, place,
      *  address, notes, lines and discount; not its id), under the id the storage gives, in
      *  one change of the storage: its lines in the same database transaction, in the same

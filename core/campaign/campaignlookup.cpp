@@ -415,20 +415,6 @@ bool Campaign::isExisted(quint32 p_idFacture) const
     return false;
 }
 
-QList<quint32> Campaign::closedPeriodsInvoices() const
-{
-    QList<quint32> numbers;
-    for (unsigned int i = 0; i < getNumberOfPreviousPeriods(); ++i) {
-        const Campaign *period = getPreviousPeriod(i)->getCampaignForTimePeriod();
-        for (unsigned int j = 0; j < period->getNumberOfOrders(); ++j) {
-            if (const quint32 number = period->getOrder(j)->getInvoiceId())
-                numbers.append(number);
-        }
-        numbers += period->closedPeriodsInvoices();
-    }
-    return numbers;
-}
-
 quint32 Campaign::getNumberOfOrdersFacture() const
 {
     quint32 largest = getClosedPeriodsFacture();

@@ -3,9 +3,11 @@
 #include "campaign/abstractdatacontainer.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignobject.h"
+#include "catalogue/timeperiod.h"
 #include "network/logindigests.h"
 #include "network/objectrevisions.h"
 #include "network/sharingprotocol.h"
+#include "people/order.h"
 #include "storage/campaignfilelists.h"
 #include "storage/fileaccess.h"
 
@@ -42,6 +44,22 @@ bool readCount(QDataStream &p_stream, qint64 p_bytesPerItem, qint32 &p_count)
         return false;
     }
     return true;
+}
+
+/** The invoice numbers (not 0) the orders of the campaign's closed periods carry, those of
+ *  the periods' own closed periods included. */
+QList<quint32> closedPeriodsInvoices(const Campaign &p_campaign)
+{
+    QList<quint32> numbers;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfPreviousPeriods(); ++i) {
+        const Campaign *period = p_campaign.getPreviousPeriod(i)->getCampaignForTimePeriod();
+        for (unsigned int j = 0; j < period->getNumberOfOrders(); ++j) {
+            if (const quint32 number = period->getOrder(j)->getInvoiceId())
+                numbers.append(number);
+        }
+        numbers += closedPeriodsInvoices(*period);
+    }
+    return numbers;
 }
 
 } // namespace
@@ -141,7 +159,7 @@ void CampaignPayload::writeLaterSettings(QDataStream &p_stream, const AbstractDa
 {
     const Campaign *campaign = p_container.getCampaign();
     p_stream << p_container.allowSellingProducts() << quint32(campaign ? campaign->getClosedPeriodsFacture() : 0);
-    const QList<quint32> closed = campaign ? campaign->closedPeriodsInvoices() : QList<quint32>();
+    const QList<quint32> closed = campaign ? closedPeriodsInvoices(*campaign) : QList<quint32>();
     p_stream << qint32(closed.size());
     for (quint32 number : closed)
         p_stream << number;

@@ -978,7 +978,7 @@ bool NetworkCampaignClient::awaitAnswer(quint64 p_sequence, const InDoubt *p_cha
     // A number refused as given is never proposed again, whoever holds it (a closed period
     // of a server that does not tell theirs).
     if (told.reason == qint32(RefusalReason::InvoiceNumberTaken) && m_container)
-        m_container->takeInvoiceHeldElsewhere(told.nextId);
+        m_container->invoiceRefusedAsGiven(told.nextId);
     m_localRefusal.clear();
     const qint32 code = told.code;
     qCDebug(lcNetwork) << "the server refused a change with code" << code;

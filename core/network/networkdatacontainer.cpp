@@ -328,9 +328,10 @@ int NetworkDataContainer::takeSettings(const CampaignPayload &p_payload)
         m_allowSellingProducts = *p_payload.allowSellingProducts;
     // The closed periods stay on the server; the next invoice number goes on after theirs.
     setLargestInvoiceHeldElsewhere(p_payload.closedPeriodsInvoiceNumber);
-    // Their numbers stay taken: a window refuses them before the server does.
+    // Their numbers are given already, by orders this client does not hold: a window
+    // refuses them as the server would.
     for (quint32 number : p_payload.closedPeriodsInvoices)
-        takeInvoiceHeldElsewhere(number);
+        invoiceRefusedAsGiven(number);
     // The web interface of a shared campaign stays off.
     m_organization = p_payload.organization;
     m_permissions = p_payload.permissions;

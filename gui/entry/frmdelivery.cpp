@@ -18,6 +18,7 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
+#include "campaign/nextnumber.h"
 #include "campaign/customids.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
@@ -115,7 +116,7 @@ void frmDelivery::showTitle(const QString &p_header)
 
 QString frmDelivery::newTitle() const
 {
-    const QString number = m_campaign->nextNumberText(m_traits.type);
+    const QString number = NextNumber::text(*m_campaign, m_traits.type);
     return number.isEmpty() ? m_traits.text(m_traits.newHeader) : m_traits.text(m_traits.header).arg(number);
 }
 

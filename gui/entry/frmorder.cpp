@@ -20,6 +20,7 @@
 #include "entry/cataloguelist.h"
 
 #include "campaign/campaign.h"
+#include "campaign/nextnumber.h"
 #include "campaign/location.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
@@ -66,7 +67,7 @@ frmOrder::frmOrder(const OrderTraits &p_traits, Campaign *p_campaign, std::optio
             m_storedFacture = m_traits.invoice(*stored);
     } else {
         // Its id is what the campaign would give now; the storage gives the one it is
-        // stored under, which the title shows when it can be known (nextNumber).
+        // stored under, which the title shows when it can be known (NextNumber).
         m_currentOrder = m_traits.make(m_campaign->getNextObjectId(m_traits.type), m_campaign);
     }
     createUI();
@@ -130,7 +131,7 @@ void frmOrder::createUI()
 
 void frmOrder::showTitle()
 {
-    const QString number = m_modify ? m_currentOrder->getFormattedId() : m_campaign->nextNumberText(m_traits.type);
+    const QString number = m_modify ? m_currentOrder->getFormattedId() : NextNumber::text(*m_campaign, m_traits.type);
     const QString header = number.isEmpty()
                                ? m_traits.text(m_traits.newHeader).arg(m_campaign->getCampaignName())
                                : m_traits.text(m_traits.header).arg(number, m_campaign->getCampaignName());

@@ -6,6 +6,7 @@
 #include "foundation/columnfit.h"
 
 #include "campaign/campaign.h"
+#include "campaign/nextnumber.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -164,7 +165,7 @@ void POSSidebar::showNumber(const Order *p_order, const Campaign &p_campaign)
     const QString vendorName = vendor ? vendor->getFullName() : QString();
     // The sale is not in the campaign's lists until it is stored: its number is the one the
     // campaign gives then.
-    const QString number = p_campaign.nextNumberText(ObjectType::Order);
+    const QString number = NextNumber::text(p_campaign, ObjectType::Order);
     m_orderLabel->setText(number.isEmpty() ? tr("New Order\nVendor : %1").arg(vendorName)
                                            : tr("Order # %1\nVendor : %2").arg(number, vendorName));
 }

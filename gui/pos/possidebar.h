@@ -22,7 +22,7 @@ public:
 
     /** Shows the order's lines (the last one current), figures, number and vendor. */
     void showOrder(const KELVOR::Order *p_order, const KELVOR::Campaign &p_campaign);
-    /** Shows the number the sale will be stored under (Campaign::nextNumber), or none where
+    /** Shows the number the sale will be stored under (NextNumber), or none where
      *  the campaign cannot know it before storing, and the order's vendor; the lines stay
      *  as they are. */
     void showNumber(const KELVOR::Order *p_order, const KELVOR::Campaign &p_campaign);
