@@ -48,7 +48,7 @@ bool readCount(QDataStream &p_stream, qint64 p_bytesPerItem, qint32 &p_count)
 
 /** The invoice numbers (not 0) the orders of the campaign's closed periods carry, those of
  *  the periods' own closed periods included. */
-QList<quint32> closedPeriodsInvoices(const Campaign &p_campaign)
+QList<quint32> invoicesOfClosedPeriods(const Campaign &p_campaign)
 {
     QList<quint32> numbers;
     for (unsigned int i = 0; i < p_campaign.getNumberOfPreviousPeriods(); ++i) {
@@ -57,7 +57,7 @@ QList<quint32> closedPeriodsInvoices(const Campaign &p_campaign)
             if (const quint32 number = period->getOrder(j)->getInvoiceId())
                 numbers.append(number);
         }
-        numbers += closedPeriodsInvoices(*period);
+        numbers += invoicesOfClosedPeriods(*period);
     }
     return numbers;
 }
@@ -159,7 +159,7 @@ void CampaignPayload::writeLaterSettings(QDataStream &p_stream, const AbstractDa
 {
     const Campaign *campaign = p_container.getCampaign();
     p_stream << p_container.allowSellingProducts() << quint32(campaign ? campaign->getClosedPeriodsFacture() : 0);
-    const QList<quint32> closed = campaign ? closedPeriodsInvoices(*campaign) : QList<quint32>();
+    const QList<quint32> closed = campaign ? invoicesOfClosedPeriods(*campaign) : QList<quint32>();
     p_stream << qint32(closed.size());
     for (quint32 number : closed)
         p_stream << number;
