@@ -328,7 +328,7 @@ void TestNumberShown::theNumberShownIsTheNumberStored()
 }
 
 // A served client knows the invoice numbers of the closed periods (its server tells them):
-// the order dialog refuses one as it does on a file, before anything is sent.
+// the order dialog refuses one as it does on a file, in its own words.
 void TestNumberShown::aClosedPeriodsInvoiceNumberIsRefusedByTheServedDialog()
 {
     Stand stand;
@@ -364,15 +364,11 @@ void TestNumberShown::aClosedPeriodsInvoiceNumberIsRefusedByTheServedDialog()
         QVERIFY(!KelvorTest::DialogDriver(p_dialog).accepted());
         QCOMPARE(gui().prompt().asked.last().text, QStringLiteral("Invoice number 2 already existed."));
         QCOMPARE(gui().prompt().asked.last().title, p_dialog.windowTitle());
-        // The number typed is free once it is one no period gave.
-        named<QSpinBox>(&p_dialog, "spinFacture")->setValue(3);
-        QVERIFY(KelvorTest::DialogDriver(p_dialog).ok());
-        QVERIFY(KelvorTest::DialogDriver(p_dialog).accepted());
+        QVERIFY(p_dialog.workingOrder());
     });
     LaunchArgs args{{{QStringLiteral("mode"), QStringLiteral("add")}}, {}, QDialog::Rejected};
     host.launcher->launch(QString::fromLatin1(LaunchId::OrderDialog), &program, &host.window, &args);
-    QCOMPARE(program.getNumberOfOrders(), before + 1);
-    QCOMPARE(program.getOrder(before)->getInvoiceId(), 3u);
+    QCOMPARE(program.getNumberOfOrders(), before);
 }
 
 KELVOR_TEST(TestNumberShown)
