@@ -1,9 +1,7 @@
 #include "campaign/campaign.h"
-#include "campaign/location.h"
 #include "network/framereader.h"
 #include "network/networkcampaignclient.h"
 #include "network/sharingprotocol.h"
-#include "people/supplier.h"
 #include "support/campaignserver.h"
 #include "support/stallcampaign.h"
 #include "support/testregistry.h"
@@ -271,12 +269,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_server = std::make_unique<KelvorTest::CampaignServer>();
-        CampaignPtr heavy = KelvorTest::stallCampaign(Heavy, {{QStringLiteral("Baker"), QStringLiteral("Bea")}});
-        for (int s = 0; s < HeavySuppliers; ++s) {
-            Supplier *supplier = heavy->addSupplier(QStringLiteral("Heavy %1").arg(s), Location());
-            QVERIFY(supplier);
-            supplier->setInformations(QString(512 * 1024, QLatin1Char('h')));
-        }
+        CampaignPtr heavy = KelvorTest::heavyStallCampaign(Heavy, HeavySuppliers);
+        QVERIFY(heavy);
         QVERIFY2(m_server->addCampaign(*heavy, QStringLiteral("heavy.kvl")), qPrintable(m_server->errorText()));
         m_server->setStallTimeout(Stall);
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
