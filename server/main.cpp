@@ -1,7 +1,7 @@
 // kelvorserver: holds campaigns and shares them with the program's clients over TLS.
 //
 //   kelvorserver --certificate FILE --key FILE [--data FOLDER] [--port N] [--address IP]
-//                [--stall-timeout MS]
+//                [--stall-timeout MS] [--login-timeout MS] [--login-delay MS]
 //
 // The data folder holds the index database "database.db" and the campaign files; it is
 // the program's folder by default. SIGINT and SIGTERM stop the server after every
@@ -52,7 +52,14 @@ int main(int argc, char **argv)
         QStringLiteral("stall-timeout"),
         QStringLiteral("Milliseconds a connection may take none of the bytes sent to it before it is closed."),
         QStringLiteral("ms"), QString::number(KELVOR::NetworkCampaignServer::DefaultStallTimeout));
-    parser.addOptions({port, address, certificate, key, data, stallTimeout});
+    const QCommandLineOption loginTimeout(
+        QStringLiteral("login-timeout"), QStringLiteral("Milliseconds a connection may stay without logging in."),
+        QStringLiteral("ms"), QString::number(KELVOR::SharingProtocol::Timeout));
+    const QCommandLineOption loginDelay(
+        QStringLiteral("login-delay"),
+        QStringLiteral("The longest milliseconds between the login attempts of a password guesser."),
+        QStringLiteral("ms"), QString::number(KELVOR::LoginThrottle::Delays().longest));
+    parser.addOptions({port, address, certificate, key, data, stallTimeout, loginTimeout, loginDelay});
     parser.process(app);
 
     KELVOR::NetworkCampaignServer::Settings settings;
@@ -63,12 +70,19 @@ int main(int argc, char **argv)
         return 1;
     }
     settings.port = quint16(portNumber);
-    bool stallRead = false;
-    settings.stallTimeout = parser.value(stallTimeout).toInt(&stallRead);
-    if (!stallRead || settings.stallTimeout <= 0) {
-        KELVOR::serverConsole(QStringLiteral("Invalid stall timeout: %1").arg(parser.value(stallTimeout)));
+    // Each a count of milliseconds above 0.
+    const auto readMilliseconds = [&](const QCommandLineOption &p_option, int &p_value, const QString &p_what) {
+        bool read = false;
+        p_value = parser.value(p_option).toInt(&read);
+        if (read && p_value > 0)
+            return true;
+        KELVOR::serverConsole(QStringLiteral("Invalid %1: %2").arg(p_what, parser.value(p_option)));
+        return false;
+    };
+    if (!readMilliseconds(stallTimeout, settings.stallTimeout, QStringLiteral("stall timeout"))
+        || !readMilliseconds(loginTimeout, settings.loginTimeout, QStringLiteral("login timeout"))
+        || !readMilliseconds(loginDelay, settings.loginDelay, QStringLiteral("login delay")))
         return 1;
-    }
     if (parser.isSet(address) && !settings.address.setAddress(parser.value(address))) {
         KELVOR::serverConsole(QStringLiteral("Invalid address: %1").arg(parser.value(address)));
         return 1;

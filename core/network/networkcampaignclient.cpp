@@ -325,17 +325,25 @@ bool NetworkCampaignClient::openSession()
         FrameIn reply(answer);
         if (command == SharingCommand::Error) {
             qint32 code = 0;
+            qint32 reason = 0;
+            quint32 seconds = 0;
             reply.stream >> code;
+            if (!reply.stream.atEnd())
+                reply.stream >> reason >> seconds;
             m_lastCommunicationError = code;
             m_lastRefusalReason = 0;
             m_loginRefused = code == qint32(VAQNetworkError::LoginRequired);
             // The server tells no more than that it refused: a wrong password and an
-            // account made inactive look alike from outside.
-            m_sessionRefusal = m_loginRefused
-                                   ? tr("The campaign server refused the login of %1: its password may have been "
-                                        "changed, or the account made inactive, since it logged in.")
-                                         .arg(m_login)
-                                   : SharingProtocol::errorText(VAQNetworkError(code));
+            // account made inactive look alike from outside. A login it held back unchecked
+            // is told with the time to try again.
+            if (m_loginRefused && reason == qint32(RefusalReason::LoginsPaused))
+                m_sessionRefusal = SharingProtocol::errorText(VAQNetworkError(code), RefusalReason(reason), seconds);
+            else if (m_loginRefused)
+                m_sessionRefusal = tr("The campaign server refused the login of %1: its password may have been "
+                                      "changed, or the account made inactive, since it logged in.")
+                                       .arg(m_login);
+            else
+                m_sessionRefusal = SharingProtocol::errorText(VAQNetworkError(code));
             return false;
         }
         if (command != SharingCommand::Done) {

@@ -29,7 +29,8 @@ NetworkCampaignServer *NetworkCampaignServer::m_instance = nullptr;
 
 NetworkCampaignServer::NetworkCampaignServer(const Settings &p_settings, QObject *p_parent)
     : QTcpServer(p_parent), m_settings(p_settings),
-      m_indexConnection(QStringLiteral("kelvor.server.index"))
+      m_indexConnection(QStringLiteral("kelvor.server.index")),
+      m_loginThrottle(LoginThrottle::Delays::forLimits(p_settings.loginDelay, p_settings.loginTimeout))
 {
     m_instance = this;
     m_ready = openIndex();
@@ -224,7 +225,8 @@ void NetworkCampaignServer::incomingConnection(qintptr p_socketDescriptor)
     const QString address = ::getpeername(int(p_socketDescriptor), reinterpret_cast<sockaddr *>(&peer), &length) == 0
                                 ? QHostAddress(reinterpret_cast<const sockaddr *>(&peer)).toString()
                                 : QString();
-    auto *connection = new TcpClient(p_socketDescriptor, address, m_tls, this, m_settings.stallTimeout);
+    auto *connection = new TcpClient(p_socketDescriptor, address, m_tls, this,
+                                     {m_settings.stallTimeout, m_settings.loginTimeout});
     m_connections.append(connection);
     connect(connection, &TcpClient::disconnected, this, &NetworkCampaignServer::clientDisconnected);
     connection->start(QThread::InheritPriority);
@@ -265,6 +267,13 @@ void NetworkCampaignServer::sendFrame(TcpClient *p_dest, const CampaignMirror::F
         return;
     m_outbox.append({p_dest, *p_frame, p_frame});
     queueRound();
+}
+
+int NetworkCampaignServer::loginsHeld(const QString &p_address, const TcpClient *p_except) const
+{
+    return int(std::count_if(m_connections.begin(), m_connections.end(), [&](const TcpClient *p_connection) {
+        return p_connection != p_except && p_connection->isHoldingLogin() && p_connection->peerAddress() == p_address;
+    }));
 }
 
 NetworkCampaignServer::HeldFrames NetworkCampaignServer::framesHeld() const

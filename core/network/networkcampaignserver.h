@@ -3,6 +3,7 @@
 #include "network/campaignmirror.h"
 #include "network/loginthrottle.h"
 #include "network/serverconsole.h"
+#include "network/sharingprotocol.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -36,12 +37,11 @@ class KELVOR2_EXPORT NetworkCampaignServer : public QTcpServer
     Q_OBJECT
 
 public:
-    /** Milliseconds a connection may take none of the bytes queued for it before it is
-     *  closed, unless the settings say otherwise. The clock runs only once the system's
-     *  buffers of the connection are full (megabytes); the program's client reads whenever
-     *  its event loop runs, its modal windows included, so a minute without a byte taken is
-     *  a program that hangs or is gone, or a peer that holds the server's memory on
-     *  purpose. */
+    /** Milliseconds a connection's peer may take none of the bytes waiting for it before
+     *  it is closed, unless the settings say otherwise. A peer that reads at any rate takes
+     *  bytes (PeerProgress); the program's client reads whenever its event loop runs, its
+     *  modal windows included, so a minute without a byte taken is a program that hangs or
+     *  is gone, or a peer that holds the server's memory on purpose. */
     static constexpr int DefaultStallTimeout = 60000;
 
     struct Settings
@@ -55,6 +55,10 @@ public:
         /** Milliseconds a connection may take none of the bytes queued for it before it is
          *  closed. */
         int stallTimeout = DefaultStallTimeout;
+        /** Milliseconds a connection may stay without logging in. */
+        int loginTimeout = SharingProtocol::Timeout;
+        /** The longest gap the login throttle puts between guesses (LoginThrottle::Delays). */
+        int loginDelay = int(LoginThrottle::Delays().longest);
     };
 
     static constexpr int MaxStrangers = 64;
@@ -81,6 +85,8 @@ public:
     SharedCampaign *sharedCampaign(const QString &p_name) const;
     int campaignCount() const { return int(m_campaigns.size()); }
     LoginThrottle &loginThrottle() { return m_loginThrottle; }
+    /** The logins from that address the throttle holds now, p_except's aside. */
+    int loginsHeld(const QString &p_address, const TcpClient *p_except) const;
     /** The frames of whole campaigns that connections still have to hand to their sockets:
      *  how many different ones, and their bytes. */
     struct HeldFrames

@@ -205,6 +205,11 @@ QString SharingProtocol::errorText(VAQNetworkError p_code, RefusalReason p_reaso
         return Payment::withoutCustomerText();
     case RefusalReason::InvoiceNumberTaken:
         return InvoiceNumber::takenText(p_number);
+    case RefusalReason::LoginsPaused:
+        return QCoreApplication::translate("SharingProtocol",
+                                           "The server holds back logins from your address after wrong passwords. "
+                                           "Try again in %n second(s).",
+                                           nullptr, int(p_number));
     case RefusalReason::CodeTaken:
     case RefusalReason::LoginTaken:
     case RefusalReason::TaxLetterTaken:

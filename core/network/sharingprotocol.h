@@ -92,7 +92,10 @@ enum class RefusalReason : qint32 {
     CodeTaken = 6,
     LoginTaken = 7,
     TaxLetterTaken = 8,
-    UnitAbbreviationTaken = 9
+    UnitAbbreviationTaken = 9,
+    /** A login (1100) held back, unchecked, while guesses from its address are slowed down;
+     *  the answer carries after the reason the quint32 seconds after which to try again. */
+    LoginsPaused = 10
 };
 
 /** The identity of one change a client sends to a campaign server (400): a key the client
@@ -156,7 +159,9 @@ enum class SharingCommand : qint32 {
     /** Client: campaign name, login name, password (in clear: the connection is TLS). The
      *  server compares the password's digest with the stored one. Answered 100 or 110
      *  (1100); a refused login leaves the connection's earlier login in place. Failed logins
-     *  make the next attempt on the connection, and from its address, wait longer. */
+     *  make the next attempt on the connection, on the login name from its address, and
+     *  from its address, wait longer (LoginThrottle); a login that cannot wait is refused
+     *  unchecked with RefusalReason::LoginsPaused and the seconds to wait. */
     Login = 220,
     SendCampaign = 300,
     /** Name, type, position, object, then the quint64 revision of the object the change

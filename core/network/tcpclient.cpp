@@ -5,6 +5,7 @@
 #include "network/changerequest.h"
 #include "network/framereader.h"
 #include "network/networkcampaignserver.h"
+#include "network/peerprogress.h"
 #include "network/piecedwriter.h"
 #include "network/serverconsole.h"
 #include "network/sharedcampaign.h"
@@ -12,15 +13,17 @@
 #include <QFileInfo>
 #include <QSslSocket>
 #include <algorithm>
+#include <limits>
 #include <openssl/crypto.h>
 
 namespace KELVOR {
 
 TcpClient::TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, const QSslConfiguration &p_tls,
-                     NetworkCampaignServer *p_server, int p_stallTimeout)
+                     NetworkCampaignServer *p_server, const Limits &p_limits)
     : QThread(nullptr), m_server(p_server), m_socketDescriptor(p_socketDescriptor), m_peerAddress(p_peerAddress),
-      m_tls(p_tls), m_stallTimeout(p_stallTimeout)
+      m_tls(p_tls), m_limits(p_limits)
 {
+    m_age.start();
     connect(this, &TcpClient::frameArrived, this, &TcpClient::dataReceived);
     connect(this, &TcpClient::messagesHanded, this, &TcpClient::handed);
     m_resumeTimer.setSingleShot(true);
@@ -75,31 +78,40 @@ void TcpClient::serveSocket()
     PiecedWriter writer(socket);
     const auto closeFor = [&](const QString &p_why) {
         serverConsole(p_why);
+        PeerProgress::resetOnClose(socket.socketDescriptor());
         socket.abort();
         Q_EMIT disconnected();
     };
     // A peer that takes nothing holds what waits for it, and a thread, until it is closed.
+    // It is judged by what it takes, which the system's buffers would hide for minutes.
+    PeerProgress progress(socket, m_limits.stallTimeout);
     QTimer stall;
-    stall.setSingleShot(true);
-    stall.setInterval(m_stallTimeout);
+    stall.setInterval(progress.checkInterval());
     connect(&stall, &QTimer::timeout, &socket, [&] {
-        if (!writer.isIdle())
-            closeFor(QStringLiteral("A connection took no bytes for %1 ms: connection closed").arg(m_stallTimeout));
+        if (progress.stalled(!writer.isIdle())) {
+            stall.stop();
+            closeFor(QStringLiteral("A connection took no bytes for %1 ms: connection closed").arg(m_limits.stallTimeout));
+        } else if (!progress.waiting(!writer.isIdle())) {
+            stall.stop();
+        }
     });
     quint64 handedMessages = 0;
-    const auto pump = [&](bool p_taken) {
+    const auto pump = [&] {
         writer.pump();
         if (writer.messagesHanded() != handedMessages) {
             handedMessages = writer.messagesHanded();
             Q_EMIT messagesHanded(handedMessages, writer.lastMessageBytes(), writer.lastMessagePieces());
         }
-        if (writer.isIdle())
-            stall.stop();
-        else if (p_taken || !stall.isActive())
+        if (!writer.isIdle() && !stall.isActive()) {
+            progress.restart();
             stall.start();
+        }
     };
-    connect(&socket, &QSslSocket::bytesWritten, &socket, [&] { pump(true); });
-    connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, [&] { pump(true); });
+    connect(&socket, &QSslSocket::bytesWritten, &socket, [&] { pump(); });
+    connect(&socket, &QSslSocket::encryptedBytesWritten, &socket, [&](qint64 p_bytes) {
+        progress.systemTook(p_bytes);
+        pump();
+    });
     connect(this, &TcpClient::sendRequested, &socket, [&](const QByteArray &p_bytes, bool p_shared) {
         if (socket.state() != QAbstractSocket::ConnectedState)
             return;
@@ -108,7 +120,7 @@ void TcpClient::serveSocket()
             closeFor(QStringLiteral("A connection left more than %1 bytes unread: connection closed").arg(MaxQueuedBytes));
             return;
         }
-        pump(false);
+        pump();
     });
     connect(this, &TcpClient::closeRequested, &socket, [&] {
         socket.abort();
@@ -124,12 +136,25 @@ void TcpClient::serveSocket()
     });
     socket.startServerEncryption();
     // A peer that never finishes the handshake, or never logs in, does not keep its thread.
-    QTimer::singleShot(SharingProtocol::Timeout, &socket, [&] {
-        if (!socket.isEncrypted() || !m_trusted.load()) {
-            socket.abort();
-            Q_EMIT disconnected();
+    // A login the throttle held is answered first: it is never closed unanswered.
+    QTimer loginTime;
+    loginTime.setSingleShot(true);
+    // Owed at the first look as well: what the server's thread posted before it arrives first.
+    bool answerOwed = true;
+    connect(&loginTime, &QTimer::timeout, &socket, [&] {
+        if (socket.isEncrypted() && m_trusted.load())
+            return;
+        // The answer was handed over in the server's thread: let what it posted here arrive,
+        // and leave, unless the peer takes nothing for another login time.
+        const bool owed = std::exchange(answerOwed, m_loginOwed.load());
+        if (owed || answerOwed || (!writer.isIdle() && m_age.elapsed() < 2 * qint64(m_limits.loginTimeout))) {
+            loginTime.start(50);
+            return;
         }
+        socket.abort();
+        Q_EMIT disconnected();
     });
+    loginTime.start(std::max(0, m_limits.loginTimeout - int(m_age.elapsed())));
     qCDebug(lcNetwork) << "Run OK";
     exec();
     stall.stop();
@@ -162,6 +187,9 @@ void TcpClient::write(const QByteArray &p_bytes, const CampaignMirror::Frame &p_
     if (p_frame)
         m_framesHeld.append({m_writes, p_frame});
     Q_EMIT sendRequested(p_bytes, bool(p_frame));
+    // Posted to the socket's thread ahead of this: the answer leaves before a close.
+    if (std::exchange(m_loginAnswered, false))
+        m_loginOwed.store(false);
 }
 
 void TcpClient::handed(quint64 p_messages, qint64 p_bytes, int p_pieces)
@@ -221,7 +249,7 @@ void TcpClient::holdUntil(qint64 p_wait, const QByteArray &p_body)
 {
     m_holding = true;
     m_held.prepend(p_body);
-    m_resumeTimer.start(int(std::min<qint64>(p_wait, LoginThrottle::MaxDelay)));
+    m_resumeTimer.start(int(std::max<qint64>(p_wait, 1)));
 }
 
 void TcpClient::resume()
@@ -354,23 +382,44 @@ void TcpClient::sendWholeCampaign()
 
 void TcpClient::handleLogin(const QByteArray &p_body, QDataStream &p_in)
 {
-    LoginThrottle &throttle = m_server->loginThrottle();
-    const qint64 wait = throttle.admit(m_peerAddress, m_loginFailures);
-    if (wait > 0) {
-        holdUntil(wait, p_body);
-        return;
-    }
     QString login;
     QString password;
     p_in >> login >> password;
+    LoginThrottle &throttle = m_server->loginThrottle();
+    // A stranger's answer must leave before its login time ends; a session has no end.
+    const qint64 timeLeft = isStranger() ? m_limits.loginTimeout - m_limits.loginTimeout / LoginAnswerMarginDivisor
+                                               - m_age.elapsed()
+                                         : std::numeric_limits<qint64>::max();
+    const bool wasHeld = m_loginFailures.isHeld();
+    const LoginThrottle::Verdict verdict =
+        throttle.admit(m_peerAddress, login, m_loginFailures, m_server->loginsHeld(m_peerAddress, this), timeLeft);
+    if (verdict.refused) {
+        // Whole seconds, never fewer than the wait.
+        const quint32 seconds = quint32(std::max<qint64>(1, (verdict.wait + 999) / 1000));
+        answerLogin(SharingProtocol::errorFrame(VAQNetworkError::LoginRequired, RefusalReason::LoginsPaused, seconds));
+        return;
+    }
+    if (verdict.wait > 0) {
+        if (!wasHeld)
+            m_loginOwed.store(true);
+        holdUntil(verdict.wait, p_body);
+        return;
+    }
     const bool accepted = p_in.status() == QDataStream::Ok && m_rights.login(login, password);
-    throttle.attempted(m_peerAddress, m_loginFailures, accepted);
+    throttle.attempted(m_peerAddress, login, m_loginFailures, accepted);
     if (!accepted) {
-        sendErrorMessage(VAQNetworkError::LoginRequired);
+        answerLogin(SharingProtocol::errorFrame(VAQNetworkError::LoginRequired));
         return;
     }
     checkTrust();
-    send(SharingProtocol::frame(SharingCommand::Done));
+    answerLogin(SharingProtocol::frame(SharingCommand::Done));
+}
+
+void TcpClient::answerLogin(const QByteArray &p_answer)
+{
+    if (m_loginOwed.load())
+        m_loginAnswered = true;
+    send(p_answer);
 }
 
 void TcpClient::handleChange(SharingCommand p_command, const QByteArray &p_body, QDataStream &p_in)

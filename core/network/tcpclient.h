@@ -7,6 +7,7 @@
 #include "network/sharingprotocol.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSslConfiguration>
 #include <QThread>
@@ -26,8 +27,9 @@ class SharedCampaign;
  *  campaign and, when the campaign has users, logged in as one of its users or vendors;
  *  each change is checked against that login's rights. Until then the connection is a
  *  stranger: its frames may not exceed SharingProtocol::MaxStrangerFrameBytes, and it is
- *  closed when it is still one SharingProtocol::Timeout ms after it connected. A login
- *  that must wait (LoginThrottle) holds back every later frame of the connection.
+ *  closed when it is still one Limits::loginTimeout ms after it connected. A login that
+ *  must wait (LoginThrottle) holds back every later frame of the connection; it is answered
+ *  before the login time ends, or refused at once with the time to try again.
  *
  *  The whole campaign a connection asks for is written off the server's thread
  *  (SharedCampaign::wholeCampaign), as the campaign stood when it was asked for: until it
@@ -35,8 +37,9 @@ class SharedCampaign;
  *  clients it receives, which follow it. The socket takes what is sent in pieces
  *  (PiecedWriter); the frame of the whole campaign is one, shared by the logins that load
  *  it at the same time, and each lets it go once its last piece was handed to its socket.
- *  A connection that takes none of the bytes queued for it for the stall timeout, or for
- *  which more than MaxQueuedBytes of its own wait, is closed. */
+ *  A connection whose peer takes none of the bytes waiting for it (queued here or held by
+ *  the system: PeerProgress) for the stall timeout, or for which more than MaxQueuedBytes of
+ *  its own wait, is closed. */
 class KELVOR2_EXPORT TcpClient : public QThread
 {
     Q_OBJECT
@@ -50,10 +53,19 @@ public:
      *  the campaign is closed before it costs the server more. */
     static constexpr qint64 MaxQueuedBytes = 4LL * 1024 * 1024;
 
-    /** p_stallTimeout: the milliseconds the connection may take none of the bytes queued
-     *  for it (NetworkCampaignServer::Settings). */
+    /** The times a connection is given (NetworkCampaignServer::Settings). */
+    struct Limits
+    {
+        /** Milliseconds its peer may take none of the bytes waiting for it. */
+        int stallTimeout = 0;
+        /** Milliseconds it may stay without logging in. */
+        int loginTimeout = SharingProtocol::Timeout;
+    };
+    /** An answer to a login must leave this share of the login time before it ends. */
+    static constexpr int LoginAnswerMarginDivisor = 5;
+
     TcpClient(qintptr p_socketDescriptor, const QString &p_peerAddress, const QSslConfiguration &p_tls,
-              NetworkCampaignServer *p_server, int p_stallTimeout);
+              NetworkCampaignServer *p_server, const Limits &p_limits);
     ~TcpClient() override;
 
     /** The opened campaign's name once a connection allowed to see it asked for it whole;
@@ -64,6 +76,9 @@ public:
     bool isLoggedAsAdmin() const { return m_rights.isAdmin(); }
     /** Not yet allowed to see a campaign's data. */
     bool isStranger() const { return !m_trusted.load(); }
+    const QString &peerAddress() const { return m_peerAddress; }
+    /** A login of this connection waits for its turn (LoginThrottle). */
+    bool isHoldingLogin() const { return m_loginFailures.isHeld(); }
     /** Hands the bytes (whole frames) to the server, which sends them in order once the
      *  changes before them are stored. */
     void send(const QByteArray &p_bytes);
@@ -109,6 +124,8 @@ private:
      *  good, or no longer known); false when it may be applied now. */
     bool answerSettled(const ChangeId &p_id);
     void holdUntil(qint64 p_wait, const QByteArray &p_body);
+    /** Sends the answer to a login; one held is then no longer owed. */
+    void answerLogin(const QByteArray &p_answer);
     void resume();
     /** Sends the whole campaign, then what waited behind it. */
     void sendWholeCampaign();
@@ -121,7 +138,9 @@ private:
     const qintptr m_socketDescriptor;
     const QString m_peerAddress;
     const QSslConfiguration m_tls;
-    const int m_stallTimeout;
+    const Limits m_limits;
+    /** Since the connection was accepted, in the server's thread. */
+    QElapsedTimer m_age;
     SharedCampaign *m_shared = nullptr;
     SessionRights m_rights;
     /** The id the server set aside for this connection's next addition, after it refused
@@ -149,6 +168,10 @@ private:
     std::atomic<qint64> m_frameLimit{SharingProtocol::MaxStrangerFrameBytes};
     QList<QByteArray> m_held;
     bool m_holding = false;
+    /** A held login's answer is owed: the socket's thread keeps the connection until it
+     *  was handed the answer, even past the login time. */
+    std::atomic<bool> m_loginOwed{false};
+    bool m_loginAnswered = false;
     /** Taken off the server's list: it sends nothing more. */
     bool m_closed = false;
     QTimer m_resumeTimer;

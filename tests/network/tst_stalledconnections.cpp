@@ -1,7 +1,6 @@
 #include "campaign/campaign.h"
 #include "network/networkcampaignclient.h"
 #include "network/sharingprotocol.h"
-#include "campaign/location.h"
 #include "people/supplier.h"
 #include "support/campaignserver.h"
 #include "support/rawsharingclient.h"
@@ -24,7 +23,6 @@ using CampaignPtr = std::unique_ptr<Campaign>;
 /** Suppliers whose informations weigh 1 MB each: the whole campaign outweighs what the
  *  sockets of a connection hold on the way (its frame is some 12 MB). */
 constexpr int HeavySuppliers = 12;
-const QString HeavyText = QString(512 * 1024, QLatin1Char('h'));
 
 /** What a peer that reads nothing lets into its process: its socket takes no more. */
 constexpr qint64 UnreadBytes = 16 * 1024;
@@ -79,12 +77,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_server = std::make_unique<KelvorTest::CampaignServer>();
-        CampaignPtr heavy = KelvorTest::stallCampaign(Heavy, {{QStringLiteral("Baker"), QStringLiteral("Bea")}});
-        for (int s = 0; s < HeavySuppliers; ++s) {
-            Supplier *supplier = heavy->addSupplier(QStringLiteral("Heavy %1").arg(s), Location());
-            QVERIFY(supplier);
-            supplier->setInformations(HeavyText);
-        }
+        CampaignPtr heavy = KelvorTest::heavyStallCampaign(Heavy, HeavySuppliers);
+        QVERIFY(heavy);
         QVERIFY2(m_server->addCampaign(*heavy, QStringLiteral("heavy.kvl")), qPrintable(m_server->errorText()));
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
         NetworkCampaignClient::setTrustedCertificates({m_server->fingerprint()});

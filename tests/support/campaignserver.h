@@ -108,6 +108,14 @@ public:
     /** The milliseconds a connection may take no bytes before the server closes it, from
      *  the next start on (the server's default when 0). */
     void setStallTimeout(int p_milliseconds) { m_stallTimeout = p_milliseconds; }
+    /** The milliseconds a connection may stay without logging in, and the longest gap the
+     *  server puts between a guesser's logins, from the next start on (the server's
+     *  defaults when 0). */
+    void setLoginLimits(int p_loginTimeout, int p_loginDelay)
+    {
+        m_loginTimeout = p_loginTimeout;
+        m_loginDelay = p_loginDelay;
+    }
     void setEnvironmentVariable(const QString &p_name, const QString &p_value)
     {
         m_environment.insert(p_name, p_value);
@@ -240,6 +248,10 @@ private:
                               QString::number(p_port), QStringLiteral("--address"), QStringLiteral("127.0.0.1")};
         if (m_stallTimeout > 0)
             arguments << QStringLiteral("--stall-timeout") << QString::number(m_stallTimeout);
+        if (m_loginTimeout > 0)
+            arguments << QStringLiteral("--login-timeout") << QString::number(m_loginTimeout);
+        if (m_loginDelay > 0)
+            arguments << QStringLiteral("--login-delay") << QString::number(m_loginDelay);
         m_process.start(p_program, arguments);
         const QRegularExpression started(QStringLiteral("The server was started on port (\\d+)\\."));
         QDeadlineTimer deadline(20000);
@@ -299,6 +311,8 @@ private:
     QString m_error;
     qint64 m_fileSizeLimit = 0;
     int m_stallTimeout = 0;
+    int m_loginTimeout = 0;
+    int m_loginDelay = 0;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     quint16 m_port = 0;
     bool m_ok = false;

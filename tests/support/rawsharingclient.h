@@ -2,6 +2,7 @@
 #include "network/framereader.h"
 #include "network/sharingprotocol.h"
 
+#include <QHostAddress>
 #include <QPair>
 #include <QSslSocket>
 
@@ -12,10 +13,14 @@ namespace KelvorTest {
 class RawSharingClient
 {
 public:
-    bool connectTo(quint16 p_port)
+    /** p_from: the local address to connect from (another address of the loopback
+     *  network stands for another machine); any when null. */
+    bool connectTo(quint16 p_port, const QHostAddress &p_from = QHostAddress())
     {
         QObject::connect(&m_socket, &QSslSocket::sslErrors, &m_socket,
                          [this](const QList<QSslError> &p_errors) { m_socket.ignoreSslErrors(p_errors); });
+        if (!p_from.isNull() && !m_socket.bind(p_from))
+            return false;
         m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), p_port);
         return m_socket.waitForEncrypted(10000);
     }

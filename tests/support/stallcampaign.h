@@ -2,7 +2,9 @@
 #include "campaign/amount.h"
 #include "campaign/campaign.h"
 #include "catalogue/product.h"
+#include "campaign/location.h"
 #include "catalogue/productcat.h"
+#include "people/supplier.h"
 #include "people/vendor.h"
 #include "support/campaigntestaccess.h"
 #include "support/loginpeople.h"
@@ -35,6 +37,22 @@ inline std::unique_ptr<KELVOR::Campaign> stallCampaign(const QString &p_name,
     jam->setCanBeSold(true);
     stall->setAllowVendorLogin(true);
     return stall;
+}
+
+/** The stall with p_suppliers more suppliers whose informations weigh 1 MB each: a whole
+ *  campaign that outweighs what the systems of a connection hold on the way; null when a
+ *  supplier could not be added. */
+inline std::unique_ptr<KELVOR::Campaign> heavyStallCampaign(const QString &p_name, int p_suppliers)
+{
+    std::unique_ptr<KELVOR::Campaign> heavy = stallCampaign(p_name, {{QStringLiteral("Baker"), QStringLiteral("Bea")}});
+    const QString informations(512 * 1024, QLatin1Char('h'));
+    for (int s = 0; s < p_suppliers; ++s) {
+        KELVOR::Supplier *supplier = heavy->addSupplier(QStringLiteral("Heavy %1").arg(s), KELVOR::Location());
+        if (!supplier)
+            return nullptr;
+        supplier->setInformations(informations);
+    }
+    return heavy;
 }
 
 } // namespace KelvorTest
