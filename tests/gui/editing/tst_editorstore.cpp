@@ -389,8 +389,13 @@ void TestEditorStore::addsEveryType()
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
     }
     QCOMPARE(campaign->getNumberOfObjects(type), before + count);
-    for (unsigned int i = before; i < before + count; ++i)
+    for (unsigned int i = before; i < before + count; ++i) {
         QCOMPARE(stored(campaign->getObject(type, i, TypeID::ByPosition)), made.at(int(i - before)));
+        // No picture was chosen: none is stored (a payment mode's form shows the picture it
+        // stores in a box of its own).
+        if (type != ObjectType::PaymentMode)
+            QVERIFY(campaign->getObject(type, i, TypeID::ByPosition)->getPicture().isNull());
+    }
 }
 
 // Modify Payment stores the amount its field shows when OK is pressed, by Return in the
