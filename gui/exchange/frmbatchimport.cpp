@@ -199,13 +199,16 @@ void frmBatchImport::importFromCSV()
     CSVFileRead file(this, title);
     if (file.read(path, progress.get()) != CSVFileRead::Outcome::Read)
         return;
-    // The file takes the grid's place: what the user typed there goes only when agreed.
-    if (m_typedIntoGrid && gridHasData()) {
+    // The file takes the grid's place: what the grid holds (typed, or read from another
+    // file) goes only when agreed.
+    if (gridHasData()) {
         if (progress)
             progress->hide();
+        const QString held = m_typedIntoGrid
+            ? tr("The grid holds entries you typed or changed.")
+            : tr("The grid holds the rows read from a file before, not imported yet.");
         if (Prompt::ask(this, QMessageBox::Question, title,
-                        tr("The grid holds entries you typed or changed. Reading the file replaces everything the grid "
-                           "holds. Replace them?"),
+                        tr("%1 Reading the file replaces everything the grid holds. Replace them?").arg(held),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;

@@ -516,10 +516,11 @@ void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce()
         QVERIFY(dialog.isVisible());
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);
 
-        // The file corrected and read again: the grid holds it once, and OK takes it.
+        // The file corrected and read again in place of the first reading (asked first): the
+        // grid holds it once, and OK takes it.
         QVERIFY(write("MEM"));
         gui().prompt().asked.clear();
-        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        gui().prompt().answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         dialog.importFromCSV();
         QCOMPARE(gui().prompt().asked.last().text, ImportDriver::told(3, true));
         QCOMPARE(grid.cell(4, 0), QString());
