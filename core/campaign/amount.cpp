@@ -5,6 +5,7 @@
 #include "campaign/quantity.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
+#include "campaign/storedrange.h"
 
 #include <QDataStream>
 
@@ -97,14 +98,15 @@ QString Amount::toString() const
     return DecimalText().write(m_totalAmount, 2);
 }
 
+// Held at the limit beyond the count, as the product is: a sum never wraps to the other sign.
 Amount Amount::operator+(const Amount &other) const
 {
-    return fromCount(m_totalAmount + other.m_totalAmount);
+    return fromCount(StoredRange::sum(m_totalAmount, other.m_totalAmount));
 }
 
 Amount Amount::operator-(const Amount &other) const
 {
-    return fromCount(m_totalAmount - other.m_totalAmount);
+    return fromCount(StoredRange::difference(m_totalAmount, other.m_totalAmount));
 }
 
 Amount Amount::operator*(const Amount &other) const
@@ -150,8 +152,15 @@ template <class In> In &readAmount(In &stream, Amount &amount)
     qint64 count = 0;
     QString unused;
     stream >> count >> unused;
-    if (stream.status() == QDataStream::Ok)
-        amount = Amount::fromCount(count);
+    if (stream.status() != QDataStream::Ok)
+        return stream;
+    const Amount read = Amount::fromCount(count);
+    // Beyond what a campaign stores: no program wrote it, and sums of it would overflow.
+    // Corrupt data, the amount left as it was.
+    if (!StoredRange::holds(read))
+        stream.setStatus(QDataStream::ReadCorruptData);
+    else
+        amount = read;
     return stream;
 }
 

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/flathash.h"
+#include "campaign/storedrange.h"
 #include "campaign/utilities.h"
 #include "catalogue/delivery.h"
 #include "catalogue/deliveryitem.h"
@@ -297,7 +298,7 @@ bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
         plu.sold += p_sign * units;
         if (p_delivered)
             plu.delivered += p_sign * units;
-        plu.revenues += amount;
+        plu.revenues = StoredRange::sum(plu.revenues, amount);
         plu.lines += p_sign;
         p_netPLUs += units;
         // The content read once is the order's campaign's; a line of another campaign
@@ -308,7 +309,7 @@ bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
                 catalogueSoldStock += p_sign * units;
             // As OrderItem::getCosts: the PLU's costs times the quantity, none without it.
             if (p_lineSums && content.known)
-                p_lineSums->costs += (content.costs * Amount(quantity)).count();
+                p_lineSums->costs = StoredRange::sum(p_lineSums->costs, (content.costs * Amount(quantity)).count());
             for (const auto &[product, perPLU] : content.products)
                 hold(*product, heldCount(perPLU, quantity));
         } else {
@@ -329,22 +330,22 @@ bool OperationFigures::Sums::addLine(const Campaign *p_campaign, const OrderItem
     if (p_item.isService()) {
         ServiceSums &service = services[p_item.getServiceId()];
         service.units += p_sign * quantity.roundToInt();
-        service.revenues += amount;
+        service.revenues = StoredRange::sum(service.revenues, amount);
         service.lines += p_sign;
     }
     if (p_item.isProduct()) {
         ProductSums &product = products[p_item.getProductId()];
         product.soldAsProduct += p_sign * quantity.count();
-        product.revenues += amount;
+        product.revenues = StoredRange::sum(product.revenues, amount);
         product.lines += p_sign;
         // A line that sells a PLU or a service holds no product of its own.
         if (!p_item.isPLU() && !p_item.isService())
             hold(product, quantity.count());
     }
     if (p_lineSums) {
-        p_lineSums->amountBeforeDiscount += lineAmount.count();
+        p_lineSums->amountBeforeDiscount = StoredRange::sum(p_lineSums->amountBeforeDiscount, lineAmount.count());
         if (!p_item.isPLU())
-            p_lineSums->costs += p_item.getCosts().count();
+            p_lineSums->costs = StoredRange::sum(p_lineSums->costs, p_item.getCosts().count());
     }
     // A line counts each of its taxes once, at the rate frozen first, as the order's tax
     // amount of a tax does; a tax the campaign no longer has counts nothing.

@@ -6,6 +6,7 @@
 #include "campaign/recordlines.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
+#include "campaign/storedrange.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
@@ -128,6 +129,9 @@ void AbstractOrder::checkItem(const OrderItem &p_item) const
         if (!campaign->getObject(ObjectType::Tax, rate.first, TypeID::ById))
             throw missing(QT_TRANSLATE_NOOP("QObject", "Tax does not exists"));
     }
+    if (!StoredRange::holds(p_item))
+        throw CampaignException(CampaignException::InvalidData, CampaignException::Major,
+                                QObject::tr("Item amount beyond what a campaign holds"), getObjectType(), this);
 }
 
 void AbstractOrder::checkValidity() const
@@ -179,7 +183,8 @@ void AbstractOrder::repairObject()
             checkItem(*it);
             ++it;
         } catch (const CampaignException &) {
-            if (keepsUnsoundLine(*it))
+            // A line beyond what a campaign holds is no sale: its sums would overflow.
+            if (keepsUnsoundLine(*it) && StoredRange::holds(*it))
                 ++it;
             else
                 it = m_items.erase(it);
@@ -455,8 +460,8 @@ AbstractOrder::LineSums AbstractOrder::sumLines() const
     QVarLengthArray<std::pair<quint32, TaxSum>, 4> shares;
     for (const OrderItem &item : m_items) {
         const Amount amount = item.getAmount();
-        sums.amountBeforeDiscount += amount.count();
-        sums.costs += item.getCosts().count();
+        sums.amountBeforeDiscount = StoredRange::sum(sums.amountBeforeDiscount, amount.count());
+        sums.costs = StoredRange::sum(sums.costs, item.getCosts().count());
         const Campaign *campaign = item.getCampaign();
         if (!campaign || !item.areTaxesActivated())
             continue;
@@ -473,7 +478,7 @@ AbstractOrder::LineSums AbstractOrder::sumLines() const
         });
     }
     for (const auto &share : std::as_const(shares))
-        sums.taxes += toCurrency(share.second.amount()).count();
+        sums.taxes = StoredRange::sum(sums.taxes, toCurrency(share.second.amount()).count());
     return sums;
 }
 

@@ -1,9 +1,12 @@
 #include "people/orderitem.h"
 
+#include <cmath>
+
 #include "campaign/campaign.h"
 #include "campaign/countedlist.h"
 #include "campaign/recordreader.h"
 #include "campaign/recordwriter.h"
+#include "campaign/storedrange.h"
 #include "campaign/unit.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
@@ -462,6 +465,9 @@ template <class In> void OrderItem::readRecordFrom(In &p_stream, OrderItem &p_it
         p_item.m_productId = quint32(productId);
     }
     p_item.m_taxesActivated = true;
+    // No program writes such a line: its sums would overflow wherever it is counted.
+    if (p_stream.status() == QDataStream::Ok && !StoredRange::holds(p_item))
+        p_stream.setStatus(QDataStream::ReadCorruptData);
 }
 
 QDataStream &operator>>(QDataStream &p_stream, OrderItem &p_item)

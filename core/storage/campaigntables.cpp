@@ -265,7 +265,24 @@ const SqlTable<Unit> &CampaignTables::units()
         QStringLiteral("TUnit"),
         {T::field("Name", &Unit::m_name), T::field("Abbreviation", &Unit::m_abbreviation),
          T::mapped("Type", &unitTypeToInt, &intToUnitType, &Unit::m_type),
-         T::field("Factor", &Unit::m_conversionFactorToBase),
+         // A double holds the digits the factor was given with (0.45359237, where the
+         // float's own decimal is 0.45359236); a factor a double of an older row holds
+         // with more digits than a decimal keeps is the float it was written from.
+         T::computed(
+             "Factor",
+             [](const Unit &p_unit) {
+                 const std::optional<FloatDecimal> decimal = p_unit.getConversionFactorDecimal();
+                 return decimal ? QVariant(DecimalText(QLocale::c()).write(decimal->number(), false).toDouble())
+                                : QVariant(double(p_unit.m_conversionFactorToBase));
+             },
+             [](Unit &p_unit, const QVariant &p_value) {
+                 const double factor = p_value.toDouble();
+                 const QByteArray digits = QByteArray::number(factor, 'f', QLocale::FloatingPointShortest);
+                 const std::optional<FloatDecimal> decimal = FloatDecimal::ofText(digits.constData());
+                 p_unit.setConversionFactorToBase(float(factor));
+                 if (decimal)
+                     p_unit.setDefinedConversionFactor(*decimal);
+             }),
          T::field("Informations", &Unit::m_informations),
          T::field("`Precision`", &Unit::m_precision)},
         &Unit::m_id);

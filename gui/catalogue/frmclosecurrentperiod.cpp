@@ -163,6 +163,7 @@ void frmCloseCurrentPeriod::accept()
         return;
     QString error;
     StoreCheck check(*m_campaign, this, windowTitle());
+    check.tellAsBatch(&closing.outcome());
     PeriodClosing::Outcome outcome = PeriodClosing::Outcome::Refused;
     {
         const ChangeNoticePause quiet(*m_campaign);

@@ -5,6 +5,7 @@
 #include "editing/editconflict.h"
 
 #include "foundation/amountedit.h"
+#include "foundation/batchoutcome.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
@@ -16,6 +17,7 @@
 #include "campaign/changesettlement.h"
 #include "campaign/unit.h"
 #include "catalogue/product.h"
+#include "storage/sqltransaction.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -78,8 +80,15 @@ void frmEnterInventory::accept()
                     QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
+    QStringList names;
+    for (const Entry &entry : std::as_const(m_fields)) {
+        const Product *product = m_campaign->getProduct(entry.id, TypeID::ById);
+        names << (product ? tr("# %1 %2").arg(product->getFormattedId(), product->getName()) : QString());
+    }
+    BatchOutcome outcome(names);
     StoreCheck check(*m_campaign, this, windowTitle());
     check.showStoredWith(EditConflict::describer(*m_campaign));
+    check.tellAsBatch(&outcome);
     // The products after the one in doubt were not stored: the stocks stay for an OK that
     // stores them (the same stocks again for those stored).
     ChangeInDoubt::of(this, *m_campaign).onSettled([](const ChangeSettlement &p_settled, const QString &p_sentence) {
@@ -93,23 +102,42 @@ void frmEnterInventory::accept()
             // Each save announces its product even while notices are stopped: one notice
             // for them all comes after.
             const QSignalBlocker oneNotice(m_campaign);
+            // All or nothing on a database: a refusal rolls back the products before it.
+            SqlTransaction transaction(m_campaign->getDatabase());
             // By stored id: a position may name another product by now.
-            for (Entry &entry : m_fields) {
+            for (qsizetype i = 0; i < m_fields.size(); ++i) {
+                Entry &entry = m_fields[i];
                 Product *product = m_campaign->getProduct(entry.id, TypeID::ById);
                 if (!product)
                     continue;
                 check.keep(product, entry.startedFrom);
                 product->setStockAtBeginOfPeriod(entry.field->quantity());
                 product->save();
-                // The product another user changed is the one shown.
-                if (check.changedMeanwhile())
+                // The first refused ends the inventory: the product another user changed
+                // is the one shown.
+                if (check.storageRefused()) {
+                    outcome.refused(i);
                     break;
+                }
+                outcome.stored(i);
             }
+            transaction.commit();
         }
         m_campaign->sendSignal_objectModified(ObjectType::Product);
     }
-    if (check.refused())
+    if (check.storageRefused()) {
+        if (m_campaign->getDatabase())
+            outcome.undone();
+        check.refused();
+        // What was stored leaves the table: the rows left are the stocks to store again.
+        for (qsizetype i = m_fields.size() - 1; i >= 0; --i) {
+            if (outcome.isStored(i)) {
+                m_table->removeRow(int(i));
+                m_fields.removeAt(i);
+            }
+        }
         return;
+    }
     m_adjusted = true;
     done(QDialog::Accepted);
 }

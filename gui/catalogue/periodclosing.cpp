@@ -3,6 +3,7 @@
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/enumerations.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
@@ -91,26 +92,35 @@ void PeriodClosing::settlePending(StoreCheck &p_check)
             if (status == DeliveryStatus::NonDelivered)
                 ids.append(object->getId());
         }
-        for (quint32 id : ids) {
+        // Each named before any is changed: a refusal tells of those not reached too.
+        QList<qsizetype> indexes;
+        for (quint32 id : ids)
+            indexes << named(*m_campaign.getObject(type, id, TypeID::ById));
+        for (qsizetype k = 0; k < ids.size(); ++k) {
             // The first refusal ends the close (all or nothing): the rest is not tried.
             if (p_check.storageRefused())
                 return;
+            const quint32 id = ids.at(k);
+            CampaignObject *object = m_campaign.getObject(type, id, TypeID::ById);
+            if (!object)
+                continue;
+            const qsizetype index = indexes.at(k);
             if (pending == Pending::Delete) {
-                p_check.keepBeforeRemoval(m_campaign.getObject(type, id, TypeID::ById));
+                p_check.keepBeforeRemoval(object);
                 if (type == ObjectType::Order)
                     m_campaign.removeOrder(id, TypeID::ById);
                 else
                     m_campaign.removeDelivery(id, TypeID::ById);
+                if (p_check.storageRefused())
+                    m_outcome.refused(index);
                 continue;
             }
-            CampaignObject *object = m_campaign.getObject(type, id, TypeID::ById);
             p_check.keep(object);
             if (auto *order = dynamic_cast<AbstractOrder *>(object))
                 order->setStatus(DeliveryStatus::Delivered);
             else if (auto *delivery = dynamic_cast<AbstractDelivery *>(object))
                 delivery->setStatus(DeliveryStatus::Delivered);
-            if (object)
-                object->save();
+            save(*object, index, p_check);
         }
     }
 }
@@ -132,9 +142,23 @@ void PeriodClosing::clampDates(StoreCheck &p_check)
                 continue;
             p_check.keep(object);
             access->set(clamped);
-            object->save();
+            save(*object, named(*object), p_check);
         }
     }
+}
+
+qsizetype PeriodClosing::named(const CampaignObject &p_object)
+{
+    return m_outcome.add(QCoreApplication::translate("frmCloseCurrentPeriod", "%1 # %2")
+                             .arg(getLiteralObjectType(p_object.getObjectType()), p_object.getFormattedId()));
+}
+
+void PeriodClosing::save(CampaignObject &p_object, qsizetype p_index, StoreCheck &p_check)
+{
+    p_object.save();
+    // Stored with the close, or undone with it when a step is refused.
+    if (p_check.storageRefused())
+        m_outcome.refused(p_index);
 }
 
 PeriodClosing::Outcome PeriodClosing::apply(const QString &p_name, QString &p_error, StoreCheck &p_check)
@@ -147,16 +171,26 @@ PeriodClosing::Outcome PeriodClosing::apply(const QString &p_name, QString &p_er
     SqlTransaction transaction(m_campaign.getDatabase());
     settlePending(p_check);
     clampDates(p_check);
-    // A refused step stops here: the close would store the rest of it.
-    if (p_check.storageRefused())
+    // A refused step stops here: the close would store the rest of it. The database
+    // keeps none of it.
+    if (p_check.storageRefused()) {
+        m_outcome.undone();
         return Outcome::Refused;
+    }
     m_stock.clear();
     for (unsigned int i = 0; i < m_campaign.getNumberOfProducts(ActivityFilter::All); ++i) {
         const Product *product = m_campaign.getProduct(i, TypeID::ByPosition);
         m_stock.append(product ? product->getActualStock() : Quantity());
     }
-    if (!m_campaign.closeCurrentPeriod(p_name, p_error))
+    const qsizetype period =
+        m_outcome.add(QCoreApplication::translate("frmCloseCurrentPeriod", "The period %1").arg(p_name));
+    if (!m_campaign.closeCurrentPeriod(p_name, p_error)) {
+        if (p_check.storageRefused()) {
+            m_outcome.refused(period);
+            m_outcome.undone();
+        }
         return Outcome::Refused;
+    }
     if (m_campaign.getDatabase() && !transaction.commit())
         return Outcome::NotCommitted;
     return Outcome::Closed;

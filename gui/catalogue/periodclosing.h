@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/batchoutcome.h"
+
 #include "campaign/quantity.h"
 
 #include <QDate>
@@ -9,6 +11,7 @@ class StoreCheck;
 
 namespace KELVOR {
 class Campaign;
+class CampaignObject;
 }
 
 /** What closing the current period does to the campaign once every question was answered
@@ -53,11 +56,20 @@ public:
      *  before the close, one figure per product in list order, is kept in `stock()`. */
     Outcome apply(const QString &p_name, QString &p_error, StoreCheck &p_check);
     const QVector<KELVOR::Quantity> &stock() const { return m_stock; }
+    /** Every operation `apply()` changed, and where a refusal stopped it
+     *  (`StoreCheck::tellAsBatch`). */
+    const BatchOutcome &outcome() const { return m_outcome; }
 
 private:
     void settlePending(StoreCheck &p_check);
     void clampDates(StoreCheck &p_check);
+    /** Saves the object changed for the close, named at p_index in the outcome, noting
+     *  there when the storage refused it. */
+    void save(KELVOR::CampaignObject &p_object, qsizetype p_index, StoreCheck &p_check);
+    /** Names the object about to be removed in the outcome; its index there. */
+    qsizetype named(const KELVOR::CampaignObject &p_object);
 
     KELVOR::Campaign &m_campaign;
     QVector<KELVOR::Quantity> m_stock;
+    BatchOutcome m_outcome;
 };

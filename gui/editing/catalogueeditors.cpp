@@ -49,7 +49,6 @@ EditorType product()
     EditorType type;
     type.type = ObjectType::Product;
     type.word = QT_TRANSLATE_NOOP("KELVORObjectModifier", "Product");
-    type.defaultPicture = "default_prod.png";
     const auto on = [](Page p_page, const char *p_label, Field p_field, Binding p_binding = {},
                        std::optional<ChoiceList> p_choices = std::nullopt, Modes p_modes = Modes::Both) {
         return EditorRow{p_label, p_field, p_modes, p_page, Lock::None, false, p_choices, std::move(p_binding)};

@@ -124,9 +124,6 @@ struct EditorType
      *  a person without it sees them unticked and disabled. */
     QList<EditorRight> rights;
 
-    /** The picture of a new object, a file of the icons folder (none: no picture). */
-    const char *defaultPicture = nullptr;
-
     /** After the widgets are placed and filled: limits, validators, what the form shows
      *  before loading. */
     std::function<void(EditorPool &)> prepare;

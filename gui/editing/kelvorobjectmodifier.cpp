@@ -51,12 +51,6 @@ std::optional<ObjectType> typeOfKind(int p_kind)
     return std::nullopt;
 }
 
-QImage defaultPicture(const EditorType *p_type)
-{
-    return p_type && p_type->defaultPicture ? QImage(InstallPaths::iconsFolder() + QString::fromLatin1(p_type->defaultPicture))
-                                            : QImage();
-}
-
 /** Selects the entry of the stored id chosen before a refill (0: "None"); nothing when
  *  nothing was chosen, or when the object is no longer listed, which the box then says
  *  with the entry's text. */
@@ -89,7 +83,6 @@ KELVORObjectModifier::KELVORObjectModifier(ObjectType p_type, Campaign *p_campai
             m_pool.ownerId = customer->getId();
     }
     init(p_type, p_campaign, p_owner);
-    m_pool.picture = defaultPicture(m_type);
 }
 
 KELVORObjectModifier::KELVORObjectModifier(ObjectType p_type, unsigned int p_objectNumber, Campaign *p_campaign,
@@ -324,7 +317,8 @@ void KELVORObjectModifier::clear()
     focusFirstField();
     if (m_type && m_type->clear)
         m_type->clear(m_pool);
-    m_pool.picture = defaultPicture(m_type);
+    // A new object has a picture only when the user chooses one.
+    m_pool.picture = QImage();
 }
 
 QWidget *KELVORObjectModifier::firstField() const

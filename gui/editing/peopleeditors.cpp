@@ -55,7 +55,6 @@ EditorType person(ObjectType p_type, ObjectType p_categoryType, int p_categoryKi
     EditorType type;
     type.type = p_type;
     type.word = p_word;
-    type.defaultPicture = "default_cust.png";
     type.rows = {
         {p_codeLabel, Field::Line3, Modes::Both, Page::Form, Lock::Code, true, {}, Bind::code<Person>(Field::Line3)},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Name :"), Field::Line1, Modes::Both, Page::Form, Lock::Name, false,

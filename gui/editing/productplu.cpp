@@ -89,16 +89,19 @@ void ProductPLU::create(Campaign &p_campaign, QWidget *p_owner, Product *p_produ
     codeDialog.setWindowTitle(codeDialog.headerText());
     // Stored on OK: refused, the dialog stays open with the code for another try.
     codeDialog.setStore([&] { return storeNewPLU(p_campaign, codeDialog, productId, code, stored); });
+    // A change in doubt that the server stored is told by its settlement: once is enough.
+    bool toldSettled = false;
     ChangeInDoubt::of(&codeDialog, p_campaign)
-        .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, [&stored](quint32 p_id) {
+        .onSettled(ChangeInDoubt::closesWhenStored(&codeDialog, {ObjectType::PLU, [&stored, &toldSettled](quint32 p_id) {
                                                                      stored = p_id;
+                                                                     toldSettled = true;
                                                                  }}));
     if (Prompt::execFitted(codeDialog) != QDialog::Accepted)
         return;
     const PLU *plu = p_campaign.getPLU(stored, TypeID::ById);
     if (!plu)
         return;
-    if (p_made)
+    if (p_made && !toldSettled)
         p_made(*plu);
 
     if (show) {

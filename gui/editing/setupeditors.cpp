@@ -3,6 +3,7 @@
 #include "editing/editorcheck.h"
 #include "editing/editortype.h"
 
+#include "campaign/campaign.h"
 #include "campaign/currency.h"
 #include "campaign/decimaltext.h"
 #include "campaign/floatdecimal.h"
@@ -42,6 +43,14 @@ std::optional<float> typedFactor(const EditorPool &p_pool)
     return factor && *factor > 0.0f ? factor : std::nullopt;
 }
 
+/** Whether the campaign keeps a factor with the digits typed: a database's factor column
+ *  holds a double; a campaign file and the campaign server keep the float. */
+bool keepsDigits(const EditorPool &p_pool)
+{
+    const StorageFormat storage = p_pool.campaign ? p_pool.campaign->getStorageFormat() : StorageFormat::LocalFile;
+    return storage == StorageFormat::LocalDatabase || storage == StorageFormat::MySQLDatabase;
+}
+
 EditorType unit()
 {
     EditorType type;
@@ -70,9 +79,16 @@ EditorType unit()
           },
           [](EditorPool &p_pool, CampaignObject *p_object) {
               auto *unit = static_cast<Unit *>(p_object);
-              // OK without a change keeps a default unit's factor as it is defined.
+              const QString typed = Bind::line(p_pool, Field::Line3)->text();
               const std::optional<float> factor = typedFactor(p_pool);
-              if (factor && *factor != unit->getConversionFactorToBase())
+              // OK without a change keeps a default unit's factor as it is defined.
+              if (!factor || typed == factorText(*unit))
+                  return;
+              const std::optional<FloatDecimal> digits = keepsDigits(p_pool) ? FloatDecimal::ofText(typed.toLatin1().constData())
+                                                                             : std::nullopt;
+              if (digits && FloatDecimal::nearestFloat(digits->number()) == factor)
+                  unit->setDefinedConversionFactor(*digits);
+              else
                   unit->setConversionFactorToBase(*factor);
           }}},
         {QT_TRANSLATE_NOOP("KELVORObjectModifier", "Conversion Example :"), Field::Info},
@@ -91,6 +107,16 @@ EditorType unit()
         validator->setLocale(QLocale::c());
         validator->setNotation(QDoubleValidator::StandardNotation);
         factor->setValidator(validator);
+        // A campaign that keeps the float converts by its digits: the field shows them as
+        // soon as the factor is typed, so that what it shows is what converts.
+        QObject::connect(factor, &QLineEdit::editingFinished, factor, [&p_pool, factor] {
+            if (keepsDigits(p_pool))
+                return;
+            const std::optional<float> kept = typedFactor(p_pool);
+            const std::optional<FloatDecimal> decimal = kept ? FloatDecimal::of(*kept) : std::nullopt;
+            if (decimal)
+                factor->setText(DecimalText(QLocale::c()).write(decimal->number(), false));
+        });
         Bind::line(p_pool, Field::Line2)->setMaxLength(7);
         if (const auto *unit = p_pool.modifyMode ? static_cast<const Unit *>(p_pool.object()) : nullptr)
             Bind::choice(p_pool, 0)->setCurrentIndex(int(unit->getType()));

@@ -10,6 +10,7 @@
 #include "foundation/prompt.h"
 
 #include "campaign/campaign.h"
+#include "campaign/storedrange.h"
 #include "campaign/unit.h"
 #include "catalogue/deliveryitem.h"
 #include "catalogue/plu.h"
@@ -362,6 +363,14 @@ void frmItemModif::accept()
     if (!converted) {
         refuse(conversion->faultText(),
                conversion->quantityAtFault() ? static_cast<QWidget *>(spinQuantity) : cboUnit);
+        return;
+    }
+    // Sums of such a line would overflow wherever it is counted.
+    if (m_type != LineKind::PLUProduct
+        && (!StoredRange::holds(*converted) || !StoredRange::holds(spinPrice->amount() * Amount(*converted)))) {
+        refuse(tr("Error : the amount of this item is beyond what a campaign holds (%1 at most).")
+                   .arg(m_campaign->formatCurrency(Amount::fromCount(StoredRange::MaxCount))),
+               spinQuantity);
         return;
     }
     writeBack(*converted);

@@ -7,6 +7,7 @@
 #include "exchange/importcreator.h"
 #include "exchange/importgrid.h"
 
+#include "foundation/batchoutcome.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/formbuilder.h"
 #include "foundation/frmlookup.h"
@@ -199,13 +200,16 @@ void frmBatchImport::importFromCSV()
     CSVFileRead file(this, title);
     if (file.read(path, progress.get()) != CSVFileRead::Outcome::Read)
         return;
-    // The file takes the grid's place: what the user typed there goes only when agreed.
-    if (m_typedIntoGrid && gridHasData()) {
+    // The file takes the grid's place: what the grid holds (typed, or read from another
+    // file) goes only when agreed.
+    if (gridHasData()) {
         if (progress)
             progress->hide();
+        const QString held = m_typedIntoGrid
+            ? tr("The grid holds entries you typed or changed.")
+            : tr("The grid holds the rows read from a file before, not imported yet.");
         if (Prompt::ask(this, QMessageBox::Question, title,
-                        tr("The grid holds entries you typed or changed. Reading the file replaces everything the grid "
-                           "holds. Replace them?"),
+                        tr("%1 Reading the file replaces everything the grid holds. Replace them?").arg(held),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -347,38 +351,52 @@ void frmBatchImport::accept()
             return;
     }
 
-    ImportCreator::Result result;
+    BatchOutcome outcome(rowNames(rows));
     {
         StoreCheck check(*m_campaign, this, windowTitle());
+        check.tellAsBatch(&outcome);
         ChangeInDoubt::of(this, *m_campaign).onSettled([this](const KELVOR::ChangeSettlement &p_settled,
                                                               const QString &p_sentence) {
             return importSettled(p_settled, p_sentence);
         });
-        result = ImportCreator(*m_campaign, type.type, category).create(rows);
+        const ImportCreator::Result result = ImportCreator(*m_campaign, type.type, category).create(rows);
         qCDebug(lcExchange) << "objects imported:" << result.created;
+        const auto indexOf = [&rows](int p_row) {
+            return std::find_if(rows.cbegin(), rows.cend(), [p_row](const ImportRow &p_made) { return p_made.row == p_row; })
+                   - rows.cbegin();
+        };
+        for (int row : std::as_const(result.storedRows))
+            outcome.stored(indexOf(row));
+        if (result.refusedRow == 0 && result.storageError.isEmpty()) {
+            QDialog::done(QDialog::Accepted);
+            return;
+        }
+        if (result.refusedRow != 0)
+            outcome.refused(indexOf(result.refusedRow));
         if (result.apart) {
             // What the server stored leaves the grid: a next OK imports the rest, once.
             for (int row : std::as_const(result.storedRows))
                 clearRow(row);
             m_rowInDoubt = result.refusedRow;
-            if (result.refusedRow == 0) {
-                QDialog::done(QDialog::Accepted);
-                return;
-            }
-            check.nameRefused(tr("Row %1").arg(result.refusedRow));
-            if (!check.refused())
-                inform(tr("Error : the campaign refused row %1. The rows above it were imported; the rows left in the "
-                          "grid were not.")
-                           .arg(result.refusedRow));
-            return;
+        } else {
+            outcome.undone();
         }
+        if (check.refused())
+            return;
+        if (!result.storageError.isEmpty())
+            Prompt::ask(this, QMessageBox::Warning, windowTitle(), outcome.text(result.storageError), QMessageBox::Ok);
+        else
+            inform(outcome.text(tr("the campaign refused to add it.")));
     }
-    if (result.refusedRow != 0)
-        inform(tr("Error : the campaign refused row %1. Nothing was imported.").arg(result.refusedRow));
-    if (!result.storageError.isEmpty())
-        Prompt::ask(this, QMessageBox::Warning, windowTitle(),
-                    tr("The database refused the import :\n%1\nNothing was imported.").arg(result.storageError),
-                    QMessageBox::Ok);
-    if (result.refusedRow == 0 && result.storageError.isEmpty())
-        QDialog::done(QDialog::Accepted);
+}
+
+QStringList frmBatchImport::rowNames(const QList<ImportRow> &p_rows)
+{
+    QStringList names;
+    for (const ImportRow &row : p_rows) {
+        QStringList values{row.code, row.name, row.firstName};
+        values.removeAll(QString());
+        names << tr("Row %1 (%2)").arg(row.row).arg(values.join(QLatin1Char(' ')));
+    }
+    return names;
 }

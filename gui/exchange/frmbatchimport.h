@@ -60,6 +60,9 @@ private:
     bool gridHasData() const;
     QList<ImportColumn> columnTypes() const;
     void inform(const QString &p_text);
+    /** The names the user knows the rows by, in the messages of a refusal: each row's
+     *  number with its code, name and first name. */
+    static QStringList rowNames(const QList<ImportRow> &p_rows);
     /** Empties the row: its object is stored. */
     void clearRow(int p_row);
     /** What the dialog does once the server told what became of its row in doubt (a

@@ -6,6 +6,7 @@
 
 #include "editing/editconflict.h"
 
+#include "foundation/batchoutcome.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/columnfit.h"
@@ -236,6 +237,16 @@ QString frmBatchProcessing::settled(const KELVOR::ChangeSettlement &p_settled, c
                   : ChangeInDoubt::entriesKeptText(p_settled));
 }
 
+QStringList frmBatchProcessing::namesOf(const QList<unsigned int> &p_positions) const
+{
+    QStringList names;
+    for (unsigned int position : p_positions) {
+        const KELVOR::CampaignObject *object = m_campaign->getObjectByType(m_type, position);
+        names << tr("# %1 %2").arg(object->getFormattedId(), object->getFullName()).trimmed();
+    }
+    return names;
+}
+
 bool frmBatchProcessing::deleteObjects()
 {
     const QString title = tr("Delete %1").arg(m_typeName);
@@ -249,10 +260,15 @@ bool frmBatchProcessing::deleteObjects()
     if (!positions)
         return false;
     KELVOR::Campaign::RemovalResult result;
+    QList<quint32> chosenIds;
+    for (unsigned int position : *positions)
+        chosenIds << m_campaign->getObjectByType(m_type, position)->getId();
+    BatchOutcome outcome(namesOf(*positions));
     // A database deletes the batch in one transaction, which a refusal undoes whole: the
     // objects then come back in memory too.
     StoreCheck check(*m_campaign, this, title);
     check.removes();
+    check.tellAsBatch(&outcome);
     if (m_campaign->getDatabase()) {
         for (unsigned int position : *positions)
             check.keepBeforeRemoval(m_campaign->getObjectByType(m_type, position));
@@ -262,8 +278,10 @@ bool frmBatchProcessing::deleteObjects()
         result = m_campaign->removeObjects(m_type, *positions, [&](const KELVOR::CampaignObject &p_refused) {
             // The storage refused (the campaign server went): the others would be refused
             // too, and the refusal is told once, below.
-            if (check.storageRefused())
+            if (check.storageRefused()) {
+                outcome.refused(chosenIds.indexOf(p_refused.getId()));
                 return false;
+            }
             return Prompt::ask(this, QMessageBox::Question, title,
                                tr("Impossible to delete object # %1. Do you want to continue deleting the other "
                                   "objects ?")
@@ -272,12 +290,33 @@ bool frmBatchProcessing::deleteObjects()
                 == QMessageBox::Yes;
         });
     }
+    // A database that refused ends the walk (from the last object up) unasked: the object
+    // it refused is the last one still here.
+    if (check.storageRefused() && !outcome.hasRefused()) {
+        for (qsizetype i = chosenIds.size() - 1; i >= 0; --i) {
+            if (m_campaign->getPositionOfId(m_type, chosenIds.at(i)) != ~0u) {
+                outcome.refused(i);
+                break;
+            }
+        }
+    }
+    // Deleted apart (a campaign server): what is gone stays gone. A database undid the
+    // whole batch.
+    QList<quint32> left;
+    for (qsizetype i = 0; i < chosenIds.size(); ++i) {
+        if (m_campaign->getPositionOfId(m_type, chosenIds.at(i)) == ~0u && !m_campaign->getDatabase())
+            outcome.stored(i);
+        else
+            left << chosenIds.at(i);
+    }
     m_campaign->sendSignal_objectRemoved(m_type);
     qCDebug(lcExchange) << "batch removal:" << result.removed << "of" << positions->size();
-    // Told in words (another program's lock or change): nothing was deleted, the objects
-    // are back in their places and the dialog keeps the choice for another try.
-    if (check.refused())
+    // Told in words (another program's lock or change): the objects not deleted are back in
+    // their places, and stay chosen for another try.
+    if (check.refused()) {
+        loadObjects(left);
         return false;
+    }
     if (!result.stored) {
         Prompt::ask(this, QMessageBox::Warning, title,
                     tr("The database could not delete the objects :\n%1\nNothing was deleted; open the campaign "
@@ -310,8 +349,10 @@ bool frmBatchProcessing::modifyObjects()
                     tr("One of the chosen values no longer exists. Nothing was changed."), QMessageBox::Ok);
         return false;
     }
+    BatchOutcome outcome(namesOf(*positions));
     StoreCheck check(*m_campaign, this, title);
     check.showStoredWith(EditConflict::describer(*m_campaign));
+    check.tellAsBatch(&outcome);
     {
         // Tens of thousands of objects, and the pages that show them, take a while.
         const WaitCursor wait;
@@ -330,12 +371,27 @@ bool frmBatchProcessing::modifyObjects()
                 // On a shared campaign the objects before were stored; the one another user
                 // changed is shown, and a second OK stores the batch over it. A database
                 // that refused one object keeps none: the others are not tried.
-                if (check.storageRefused())
+                if (check.storageRefused()) {
+                    outcome.refused(i);
                     break;
+                }
+                outcome.stored(i);
             }
             transaction.commit();
         }
         m_campaign->sendSignal_objectModified(m_type);
     }
-    return !check.refused();
+    if (!check.storageRefused())
+        return true;
+    if (m_campaign->getDatabase())
+        outcome.undone();
+    // Only what was not stored stays chosen, for an OK that stores it once.
+    QList<quint32> left;
+    for (qsizetype i = 0; i < positions->size(); ++i) {
+        if (!outcome.isStored(i))
+            left << m_ids.at(chosen.at(i));
+    }
+    check.refused();
+    loadObjects(left);
+    return false;
 }

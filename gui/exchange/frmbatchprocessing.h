@@ -58,6 +58,8 @@ private:
     /** The current positions of the chosen objects, by their stored ids; nothing (after a
      *  warning) when one is gone. */
     std::optional<QList<unsigned int>> chosenPositions();
+    /** The names the user knows the objects at those positions by: the code and the name. */
+    QStringList namesOf(const QList<unsigned int> &p_positions) const;
     bool deleteObjects();
     bool modifyObjects();
 

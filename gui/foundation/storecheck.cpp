@@ -1,5 +1,6 @@
 #include "foundation/storecheck.h"
 
+#include "foundation/batchoutcome.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/launcher.h"
 #include "foundation/logging.h"
@@ -83,6 +84,14 @@ QString StoreCheck::changedMeanwhileText(const QString &p_stored)
     return tr("Someone else changed this while you were editing it, so your change was not stored: it would have "
               "undone theirs unseen.\n\n%1The campaign now shows the stored values. What you entered is still here: "
               "close this window to keep the stored values, or try again to store yours over them.")
+        .arg(stored);
+}
+
+QString StoreCheck::changedMeanwhileReason(const QString &p_stored)
+{
+    const QString stored = p_stored.isEmpty() ? QString() : tr("\n\nStored now:\n%1").arg(p_stored);
+    return tr("someone else changed it while you were editing it, and yours would have undone theirs unseen. The "
+              "campaign now shows the stored values.%1")
         .arg(stored);
 }
 
@@ -176,18 +185,26 @@ bool StoreCheck::refused()
                 Prompt::ask(m_window, QMessageBox::Warning, inDoubt.title(), inDoubtText(m_removes, m_keepsEntries), QMessageBox::Ok);
                 return true;
             }
-            warn(m_watch.inDoubt() ? inDoubtText(m_removes, m_keepsEntries) : connectionLostText(m_watch.refusal()));
+            if (m_watch.inDoubt())
+                warn(inDoubtText(m_removes, m_keepsEntries));
+            else if (m_batch)
+                warn(tr("%1\n\n%2 The program connects again by itself.").arg(m_batch->text(m_watch.refusal()),
+                                                                              readOnlyText()));
+            else
+                warn(connectionLostText(m_watch.refusal()));
             return true;
         }
         if (!m_watch.changedMeanwhile()) {
             const QString refusal = m_watch.refusal();
-            warn(refusalText(m_refusedName.isEmpty() ? refusal : tr("%1: %2").arg(m_refusedName, refusal)));
+            warn(m_batch ? m_batch->text(refusal) : refusalText(refusal));
             return true;
         }
         // The campaign shows the stored state now; the user is told of it next.
         for (const StartedFrom &entries : m_startedFrom)
             *entries.revision = m_campaign.getRevision(entries.type, entries.id);
-        if (!m_conflictsInWindow)
+        if (m_batch)
+            warn(m_batch->text(changedMeanwhileReason(storedValues())));
+        else if (!m_conflictsInWindow)
             warn(changedMeanwhileText(storedValues()));
     }
     return true;

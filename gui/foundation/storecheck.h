@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class BatchOutcome;
 class QWidget;
 
 namespace KELVOR {
@@ -87,10 +88,11 @@ public:
         m_describe = std::move(p_describe);
     }
 
-    /** Names what the window stored last (the row of an import) in the warning of a
-     *  refusal, for a window that stores several things: the user learns which one was
-     *  refused. */
-    void nameRefused(const QString &p_what) { m_refusedName = p_what; }
+    /** For a window that stores many objects in one action: a refusal is told in the
+     *  outcome's sentence (the object refused, what was stored and what not), with the
+     *  storage's text as its reason. The outcome must outlive the check; the window marks
+     *  in it what it stored and where it stopped before it asks refused(). */
+    void tellAsBatch(const BatchOutcome *p_outcome) { m_batch = p_outcome; }
 
     /** True when the storage refused a write since the check began: the user has been told
      *  (once, however often this is asked) and the kept objects were taken back. */
@@ -122,6 +124,8 @@ public:
     /** The warning of a change refused because another user changed the object first,
      *  with its stored values when there are some to show. */
     static QString changedMeanwhileText(const QString &p_stored = QString());
+    /** The same as the reason of one object of a batch refused (`tellAsBatch`). */
+    static QString changedMeanwhileReason(const QString &p_stored = QString());
     /** The warning of a change refused because another program changed the database. */
     static QString staleCampaignText();
     /** Warns under `p_title` with staleCampaignText(), offering to open the campaign again
@@ -155,7 +159,7 @@ private:
     bool m_connected = true;
     bool m_told = false;
     bool m_conflictsInWindow = false;
-    QString m_refusedName;
+    const BatchOutcome *m_batch = nullptr;
     bool m_removes = false;
     bool m_keepsEntries = true;
     std::function<QString(const KELVOR::CampaignObject &)> m_describe;

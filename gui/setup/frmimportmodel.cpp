@@ -1,15 +1,20 @@
 #include "setup/frmimportmodel.h"
 
+#include "foundation/batchoutcome.h"
 #include "foundation/changeindoubt.h"
 #include "foundation/changenoticepause.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/prompt.h"
 #include "foundation/storecheck.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignobject.h"
+#include "campaign/enumerations.h"
 #include "campaign/currency.h"
 #include "campaign/modelcontent.h"
 #include "campaign/organization.h"
+#include "campaign/unit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,7 +152,21 @@ void frmImportModel::accept()
         content.*(partRows()[part].flag) = m_boxes[part]->isChecked();
     if (ChangeInDoubt::refusesStore(this))
         return;
+    // The objects each list held before: a copy the import stored is new there.
+    HeldIds held;
+    for (int part = 0; part < PartCount; ++part) {
+        for (KELVOR::ObjectType type : partRows()[part].added) {
+            if (!m_boxes[part]->isChecked())
+                continue;
+            QSet<quint32> ids;
+            for (unsigned int i = 0; i < m_campaign->getNumberOfObjects(type); ++i)
+                ids.insert(m_campaign->getObject(type, i, KELVOR::TypeID::ByPosition)->getId());
+            held.append({type, ids});
+        }
+    }
+    BatchOutcome outcome;
     StoreCheck check(*m_campaign, this, windowTitle());
+    check.tellAsBatch(&outcome);
     // A campaign server takes the import object by object: once one is in doubt, what came
     // before it is stored, and the same import again would store that twice.
     ChangeInDoubt::of(this, *m_campaign).onSettled([this](const KELVOR::ChangeSettlement &, const QString &p_sentence) {
@@ -160,6 +179,7 @@ void frmImportModel::accept()
         ChangeNoticePause pause(*m_campaign);
         m_campaign->importCampaign(content, m_model);
     }
+    noteStored(outcome, held);
     // One notice per list that took objects, once the batch is in.
     for (int part = 0; part < PartCount; ++part) {
         if (!m_boxes[part]->isChecked())
@@ -174,5 +194,37 @@ void frmImportModel::accept()
     // Refused: told with the storage's text; the window stays for another try.
     if (check.refused())
         return;
+    if (outcome.hasRefused()) {
+        Prompt::ask(this, QMessageBox::Warning, windowTitle(), outcome.text(tr("the campaign refused to add it.")),
+                    QMessageBox::Ok);
+        return;
+    }
     KELVORDialog::accept();
+}
+
+void frmImportModel::noteStored(BatchOutcome &p_outcome, const HeldIds &p_held) const
+{
+    for (const auto &[type, ids] : p_held) {
+        // The names of the objects new in the list: each is the copy of a model's object.
+        QStringList made;
+        for (unsigned int i = 0; i < m_campaign->getNumberOfObjects(type); ++i) {
+            const KELVOR::CampaignObject *object = m_campaign->getObject(type, i, KELVOR::TypeID::ByPosition);
+            if (!ids.contains(object->getId()))
+                made << object->getFullName();
+        }
+        for (unsigned int i = 0; i < m_model->getNumberOfObjects(type); ++i) {
+            const KELVOR::CampaignObject *original = m_model->getObject(type, i, KELVOR::TypeID::ByPosition);
+            // The units every campaign makes for itself are not copied.
+            if (type == KELVOR::ObjectType::Unit && original->getId() >= KELVOR::Unit::FirstDefaultUnitId)
+                continue;
+            const qsizetype index = p_outcome.add(tr("%1 # %2 %3")
+                                                      .arg(KELVOR::getLiteralObjectType(type), original->getFormattedId(),
+                                                           original->getFullName())
+                                                      .trimmed());
+            if (made.removeOne(original->getFullName()))
+                p_outcome.stored(index);
+            else if (!p_outcome.hasRefused())
+                p_outcome.refused(index);
+        }
+    }
 }

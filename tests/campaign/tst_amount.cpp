@@ -1,4 +1,5 @@
 #include "campaign/amount.h"
+#include "campaign/storedrange.h"
 #include "campaign/quantity.h"
 #include "support/localeguard.h"
 #include "support/testregistry.h"
@@ -109,6 +110,19 @@ private slots:
         QTest::newRow("rounded to cents, below half") << Amount(3.5849).roundedTo(2).count() << qint64(35800);
         QTest::newRow("rounded to whole units") << Amount(357.5).roundedTo(0).count() << qint64(3580000);
         QTest::newRow("four decimals stay") << Amount(3.5849).roundedTo(4).count() << qint64(35849);
+        // A sum beyond the count is held at its limit, never wrapped to the other sign.
+        const qint64 most = std::numeric_limits<qint64>::max();
+        const qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("sum beyond the largest count is held at it")
+            << (Amount::fromCount(783610) + Amount::fromCount(most)).count() << most;
+        QTest::newRow("sum below the least count is held at it")
+            << (Amount::fromCount(-1) + Amount::fromCount(least)).count() << least;
+        QTest::newRow("difference beyond the largest count is held at it")
+            << (Amount::fromCount(most) - Amount::fromCount(-5)).count() << most;
+        QTest::newRow("difference below the least count is held at it")
+            << (Amount::fromCount(-5) - Amount::fromCount(most)).count() << least;
+        QTest::newRow("a sum of counts is held too") << KELVOR::StoredRange::sum(most, most) << most;
+        QTest::newRow("a sum within the count is exact") << KELVOR::StoredRange::sum(most, least) << qint64(-1);
     }
 
     void arithmetic()
@@ -355,6 +369,28 @@ private slots:
         QTest::newRow("negative count")
             << qint64(-1) << QByteArray::fromHex("ffffffffffffffff" "ffffffff");
         QTest::newRow("zero") << qint64(0) << QByteArray::fromHex("0000000000000000" "ffffffff");
+        QTest::newRow("the largest stored") << KELVOR::StoredRange::MaxCount << QByteArray::fromHex("002386f26fc10000" "ffffffff");
+        QTest::newRow("the least stored") << -KELVOR::StoredRange::MaxCount << QByteArray::fromHex("ffdc790d903f0000" "ffffffff");
+    }
+
+    // A record of an amount no program stores is corrupt data: the amount stays as it was.
+    void streamRefusesAnAmountBeyondTheStoredRange_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one above the largest stored") << QByteArray::fromHex("002386f26fc10001" "ffffffff");
+        QTest::newRow("one below the least stored") << QByteArray::fromHex("ffdc790d903effff" "ffffffff");
+        QTest::newRow("the largest count") << QByteArray::fromHex("7fffffffffffffff" "ffffffff");
+        QTest::newRow("the least count") << QByteArray::fromHex("8000000000000000" "ffffffff");
+    }
+    void streamRefusesAnAmountBeyondTheStoredRange()
+    {
+        QFETCH(QByteArray, bytes);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_5);
+        Amount read(99);
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+        QCOMPARE(read, Amount(99));
     }
 
     void stream()

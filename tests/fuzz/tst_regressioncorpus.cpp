@@ -102,6 +102,19 @@ private Q_SLOTS:
         // Its lists do not read whole: the reader's error for a damaged file.
         QCOMPARE(outcome, QStringLiteral("code 200"));
     }
+
+    // A client's order whose line stands at the largest amount (the unit amount times the
+    // quantity held at the 64-bit limit), then a payment of its customer: the server's check
+    // of the payment once summed the line past the limit. The order is refused as it is
+    // read, the payment is weighed against what the customer owes without it.
+    void orderLineAtTheLargestAmount()
+    {
+        QFile file(corpus().filePath(QStringLiteral("sharingframes/order-line-at-the-largest-amount.bin")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString outcome;
+        QVERIFY2(m_inputs->read(QStringLiteral("sharingframes"), file.readAll(), outcome), qPrintable(outcome));
+        QCOMPARE(outcome, QStringLiteral("5 frames, 1 refused"));
+    }
 };
 
 KELVOR_TEST(TestRegressionCorpus)

@@ -1,4 +1,5 @@
 #include "campaign/campaign.h"
+#include "campaign/storedrange.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/tax.h"
@@ -10,6 +11,7 @@
 
 #include <QDataStream>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 namespace OrderItemTests {
@@ -544,6 +546,44 @@ private Q_SLOTS:
         QCOMPARE(readRecord(bytes, 269, line), QDataStream::Ok);
         QCOMPARE(line.getTaxRates().first().first, 102u);
         QCOMPARE(streamRecord(line).toHex(' '), bytes.toHex(' '));
+    }
+
+    // A line whose amounts a campaign cannot hold is refused where it comes in, in a record
+    // as in a form: its sums would overflow wherever it is counted (the unpaid amount of its
+    // customer wrapped negative).
+    void aLineBeyondTheStoredRangeIsCorrupt_data()
+    {
+        QTest::addColumn<qint64>("unitCount");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<float>("rate");
+        QTest::addColumn<bool>("storable");
+        const qint64 most = StoredRange::MaxCount;
+        QTest::newRow("an ordinary line") << qint64(25000) << 3.0 << 7.5f << true;
+        QTest::newRow("the largest amount, one unit") << most << 1.0 << 0.0f << true;
+        QTest::newRow("the largest amount reached by the quantity") << most / 1000 << 1000.0 << 0.0f << true;
+        QTest::newRow("the largest count") << std::numeric_limits<qint64>::max() << 1.0 << 0.0f << false;
+        QTest::newRow("a product beyond the count") << qint64(1000000000000000000) << 1000.0 << 0.0f << false;
+        QTest::newRow("a product beyond the largest amount") << most / 1000 << 1001.0 << 0.0f << false;
+        QTest::newRow("the least amount, negative") << -most << 1.0 << 0.0f << true;
+        QTest::newRow("below the least amount") << -most << 2.0 << 0.0f << false;
+        QTest::newRow("a quantity beyond the largest") << qint64(0) << 2e12 << 0.0f << false;
+        QTest::newRow("a tax beyond the largest amount") << most << 1.0 << 200.0f << false;
+        QTest::newRow("a tax rate that is no number") << qint64(10000) << 1.0 << std::numeric_limits<float>::infinity() << false;
+    }
+    void aLineBeyondTheStoredRangeIsCorrupt()
+    {
+        QFETCH(qint64, unitCount);
+        QFETCH(double, quantity);
+        QFETCH(float, rate);
+        QFETCH(bool, storable);
+        Shop shop;
+        // Flour carries Luxury: its rate is frozen into the line when it is priced.
+        shop.luxury->setRate(rate);
+        OrderItem line(shop.flour, Quantity(quantity), shop.campaign.get());
+        line.addPriceOverride(Amount::fromCount(unitCount));
+        QCOMPARE(StoredRange::holds(line), storable);
+        OrderItem read;
+        QCOMPARE(readRecord(streamRecord(line), 269, read), storable ? QDataStream::Ok : QDataStream::ReadCorruptData);
     }
 
     void corruptRateCountStopsAtTheEnd()

@@ -276,7 +276,9 @@ void TestClosePeriod::aRefusedCloseLeavesTheCampaignAsItWas()
     QVERIFY(DialogDriver(dialog).ok());
     QVERIFY(dialog.isVisible());
     const ScriptedPrompt::Asked told = gui().prompt().asked.last();
-    QVERIFY2(told.text.startsWith(QStringLiteral("The change could not be stored:")) && told.text.contains(QStringLiteral("refused")),
+    // The period is the step refused; nothing of the close was kept.
+    QVERIFY2(told.text.startsWith(QStringLiteral("The period Spring was not stored: ")) && told.text.contains(QStringLiteral("refused"))
+                 && told.text.contains(QStringLiteral("\n\nStored: nothing.\n")),
              qPrintable(told.text));
     QCOMPARE(gui().prompt().dialogs(), QStringList());
     QCOMPARE(operationsOf(campaign), before);

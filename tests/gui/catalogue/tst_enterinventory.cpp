@@ -163,8 +163,12 @@ void TestEnterInventory::aServedCountDoesNotUndoAnotherUsersChange()
     QVERIFY(DialogDriver(dialog).ok());
     QVERIFY(dialog.isVisible());
     const QString told = gui().prompt().asked.last().text;
-    QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+    QVERIFY2(told.startsWith(QStringLiteral("# %1 Salt was not stored: ").arg(ann->getProduct(salt, TypeID::ById)->getFormattedId())
+                             + StoreCheck::changedMeanwhileReason().section(QLatin1Char('\n'), 0, 0)),
+             qPrintable(told));
     QVERIFY2(told.contains(QStringLiteral("Stored now:\nSalt\n")), qPrintable(told));
+    // Pepper's count is stored: only the salt is left to count.
+    QCOMPARE(columnOf(dialog, "m_table", 1), QStringList{QStringLiteral("Salt")});
     const QStringList shown{Quantity(4).toString(), Quantity(9).toString()};
     QCOMPARE(counts(*ann), shown);
     QCOMPARE(counts(*open()), shown);

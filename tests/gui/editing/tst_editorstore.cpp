@@ -293,6 +293,8 @@ private Q_SLOTS:
     void confirmedAmountIsWhatIsShown();
     void anUntouchedFactorStaysAsStored_data();
     void anUntouchedFactorStaysAsStored();
+    void aTypedFactorConvertsByWhatIsKept_data();
+    void aTypedFactorConvertsByWhatIsKept();
 
 private:
 };
@@ -389,8 +391,13 @@ void TestEditorStore::addsEveryType()
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
     }
     QCOMPARE(campaign->getNumberOfObjects(type), before + count);
-    for (unsigned int i = before; i < before + count; ++i)
+    for (unsigned int i = before; i < before + count; ++i) {
         QCOMPARE(stored(campaign->getObject(type, i, TypeID::ByPosition)), made.at(int(i - before)));
+        // No picture was chosen: none is stored (a payment mode's form shows the picture it
+        // stores in a box of its own).
+        if (type != ObjectType::PaymentMode)
+            QVERIFY(campaign->getObject(type, i, TypeID::ByPosition)->getPicture().isNull());
+    }
 }
 
 // Modify Payment stores the amount its field shows when OK is pressed, by Return in the
@@ -581,6 +588,77 @@ void TestEditorStore::anUntouchedFactorStaysAsStored()
     QCOMPARE(refusal->isVisibleTo(converter) ? refusal->text() : named<QLabel>(converter, "m_result")->text(),
              refusal->isVisibleTo(converter) ? converted : QStringLiteral("<b>own = %1</b>").arg(converted));
     launcher.closeCampaignWindows(campaign.get());
+}
+
+// A factor typed with more digits than a float keeps: a database keeps them, and a million
+// of the unit converts by them; a campaign file keeps the float, and the field shows the
+// factor kept as soon as it is typed, the factor a million converts by.
+void TestEditorStore::aTypedFactorConvertsByWhatIsKept_data()
+{
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("million"); // 1,000,000 of the unit in kilograms
+    for (const char *storage : {"file", "sqlite", "mariadb"}) {
+        const bool database = QLatin1String(storage) != QLatin1String("file");
+        QTest::addRow("%s: pound", storage) << QString::fromLatin1(storage) << "0.45359237"
+                                            << (database ? "0.45359237" : "0.45359236")
+                                            << (database ? "453592.37" : "453592.36");
+        QTest::addRow("%s: stone", storage) << QString::fromLatin1(storage) << "6.35029318"
+                                            << (database ? "6.35029318" : "6.350293")
+                                            << (database ? "6350293.18" : "6350293");
+        QTest::addRow("%s: half", storage) << QString::fromLatin1(storage) << "0.5" << "0.5" << "500000";
+    }
+}
+
+void TestEditorStore::aTypedFactorConvertsByWhatIsKept()
+{
+    QFETCH(QString, storage);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, million);
+    KelvorTest::ReopenableCampaign stored(storage);
+    QVERIFY2(stored.errorText().isEmpty(), qPrintable(stored.errorText()));
+    std::unique_ptr<Campaign> campaign = stored.take();
+    Unit *unit = campaign->addUnit(QStringLiteral("Own"), QStringLiteral("own"), UnitType::Mass);
+    QVERIFY(unit);
+    const quint32 id = unit->getId();
+
+    QWidget host;
+    Launcher launcher(launchTable(), &host);
+    registerAreaWindows(launcher);
+    QString shown;
+    gui().prompt().onDialog<frmManageUnits>([&](frmManageUnits &p_units) {
+        named<QComboBox>(&p_units, "m_unitType")->setCurrentIndex(int(UnitType::Mass));
+        auto *table = named<QTableWidget>(&p_units, "m_table");
+        table->setCurrentCell(table->findItems(QStringLiteral("Own"), Qt::MatchExactly).value(0)->row(), 0);
+        gui().prompt().onDialog<frmObjectModif>([&](frmObjectModif &p_editor) {
+            EditorDriver driver(*p_editor.editor());
+            auto *factor = driver.get<QLineEdit>(QStringLiteral("lineEdit3"));
+            factor->setText(typed);
+            // Leaving the field, as the person does before OK.
+            QVERIFY(QMetaObject::invokeMethod(factor, "editingFinished"));
+            shown = factor->text();
+            driver.click(QStringLiteral("btnOK"));
+            QCOMPARE(p_editor.result(), int(QDialog::Accepted));
+        });
+        QTest::mouseClick(named<QPushButton>(&p_units, "m_btnModify"), Qt::LeftButton);
+        QVERIFY(DialogDriver(p_units).close());
+    });
+    QCOMPARE(launcher.launch(QString::fromLatin1(LaunchId::Units), campaign.get(), &host), Launcher::Outcome::Opened);
+    QCOMPARE(gui().prompt().asked.size(), qsizetype(0));
+    QCOMPARE(shown, kept);
+    launcher.closeCampaignWindows(campaign.get());
+
+    const auto converted = [&](const Campaign &p_campaign) {
+        const Unit *own = p_campaign.getUnit(id, TypeID::ById);
+        const UnitConversion conversion = own->conversionTo(Quantity(1000000), p_campaign.getBaseUnit(UnitType::Mass));
+        return conversion.ok() ? conversion.quantity().toString() : QStringLiteral("refused");
+    };
+    QCOMPARE(converted(*campaign), Quantity(million).toString());
+    campaign = stored.reopen(std::move(campaign));
+    QVERIFY(campaign && campaign->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(converted(*campaign), Quantity(million).toString());
 }
 
 KELVOR_TEST(TestEditorStore, mariadb)

@@ -665,9 +665,14 @@ void TestBatchProcessing::aServedBatchDoesNotUndoAnotherUsersChange()
     DialogDriver(dialog).ok();
     QVERIFY(dialog.isVisible());
     const QString told = gui().prompt().asked.last().text;
-    QVERIFY2(told.startsWith(StoreCheck::changedMeanwhileText().section(QLatin1Char('\n'), 0, 0)), qPrintable(told));
+    const CampaignObject *bob = m_campaign->getCustomer(jones, TypeID::ById);
+    QVERIFY2(told.startsWith(QStringLiteral("# %1 %2 was not stored: ").arg(bob->getFormattedId(), bob->getFullName())
+                             + StoreCheck::changedMeanwhileReason().section(QLatin1Char('\n'), 0, 0)),
+             qPrintable(told));
     // The stored values shown are those of the customer refused, not of the first one.
     QVERIFY2(told.contains(QStringLiteral("Stored now:\nRobert Jones")), qPrintable(told));
+    // The customer stored before it left the chosen list.
+    QCOMPARE(dialog.processed().size(), 1);
     QCOMPARE(KelvorTest::customerRows(*open()), KelvorTest::customerRows(*m_campaign));
     QCOMPARE(m_campaign->getCustomer(jones, TypeID::ById)->getFirstName(), QStringLiteral("Robert"));
 

@@ -312,7 +312,11 @@ void TestImportCreation::aRefusedAddStopsTheImport()
     grid.setRow(2, {"Dahl", "Dan"});
     QSignalSpy added(database.campaign.get(), &Campaign::objectAdded);
     grid.ok();
-    QCOMPARE(messagesOf(gui().prompt()).value(0), QStringLiteral("Error : the campaign refused row 1. Nothing was imported."));
+    // The row refused is named, and nothing of the import was kept.
+    const QString told = messagesOf(gui().prompt()).value(0);
+    QVERIFY2(told.startsWith(QStringLiteral("Row 1 (Dahl Dora) was not stored: ")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("\n\nStored: nothing.\nNot stored (2): Row 1 (Dahl Dora), Row 2 (Dahl Dan).")),
+             qPrintable(told));
     QCOMPARE(database.campaign->getNumberOfDonators(), 0u);
     QCOMPARE(added.size(), 0);
     QVERIFY(dialog.isVisible());
@@ -365,8 +369,12 @@ void TestImportCreation::aRefusedRowImportsNothing()
             grid.setRow(row + 1, {QStringLiteral("Dahl"), firstNames.at(row)});
         QSignalSpy added(campaign.get(), &Campaign::objectAdded);
         grid.ok();
-        QCOMPARE(messagesOf(gui().prompt()),
-                 QStringList{QStringLiteral("Error : the campaign refused row 2. Nothing was imported.")});
+        const QStringList told = messagesOf(gui().prompt());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Row 2 (Dahl Dan) was not stored: ")), qPrintable(told.first()));
+        QVERIFY2(told.first().contains(QStringLiteral("\n\nStored: nothing.\nNot stored (3): Row 1 (Dahl Dora), Row 2 "
+                                                      "(Dahl Dan), Row 3 (Dahl Dave).")),
+                 qPrintable(told.first()));
         QVERIFY(dialog.isVisible());
         QCOMPARE(campaign->getNumberOfDonators(), 0u);
         QCOMPARE(added.size(), 0);
@@ -516,10 +524,11 @@ void TestImportCreation::importingAgainAfterACorrectionCreatesEachRowOnce()
         QVERIFY(dialog.isVisible());
         QCOMPARE(campaign->getNumberOfCustomers(), 0u);
 
-        // The file corrected and read again: the grid holds it once, and OK takes it.
+        // The file corrected and read again in place of the first reading (asked first): the
+        // grid holds it once, and OK takes it.
         QVERIFY(write("MEM"));
         gui().prompt().asked.clear();
-        gui().prompt().answer(path).answer(QMessageBox::Ok);
+        gui().prompt().answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
         dialog.importFromCSV();
         QCOMPARE(gui().prompt().asked.last().text, ImportDriver::told(3, true));
         QCOMPARE(grid.cell(4, 0), QString());
@@ -812,8 +821,9 @@ void TestImportCreation::aServedImportNamesTheRowWhoseValueAnotherTook_data()
 {
     QTest::addColumn<bool>("login"); // else the code
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("a code") << false << "Row 20: The code R-20 already exists.";
-    QTest::newRow("a login") << true << "Row 20: The username r20 already exists.";
+    QTest::newRow("a code") << false << "Row 20 (R-20 Name 20 First 20) was not stored: The code R-20 already exists.";
+    QTest::newRow("a login") << true
+                             << "Row 20 (R-20 Name 20 First 20) was not stored: The username r20 already exists.";
 }
 
 void TestImportCreation::aServedImportNamesTheRowWhoseValueAnotherTook()

@@ -698,12 +698,24 @@ void TestImportGrid::readingAFileReplacesTheGrid()
     m_dialog->importFromCSV();
     QCOMPARE(grid.grid()->columnCount(), 12);
 
-    // The file corrected and read again: its rows take the place of the first reading's.
+    // The file corrected and read again: the user is told first that its rows take the
+    // place of the first reading's, and No keeps them.
     QVERIFY(writeFile(path, "P01,Smith,John\nP02,Jones,Anne\n"));
     prompt.asked.clear();
-    prompt.answer(path).answer(QMessageBox::Ok);
+    prompt.answer(path).answer(QMessageBox::No);
     m_dialog->importFromCSV();
-    QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Import From CSV"), QStringLiteral("Import From CSV")}));
+    QCOMPARE(prompt.asked.size(), 2);
+    QCOMPARE(prompt.asked.last().message.icon, QMessageBox::Question);
+    QCOMPARE(prompt.asked.last().text,
+             QStringLiteral("The grid holds the rows read from a file before, not imported yet. Reading the file "
+                            "replaces everything the grid holds. Replace them?"));
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("Ann"));
+    QCOMPARE(grid.cell(3, 0), QStringLiteral("P03"));
+    prompt.asked.clear();
+    prompt.answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+    m_dialog->importFromCSV();
+    QCOMPARE(prompt.titles(), (QStringList{QStringLiteral("Import From CSV"), QStringLiteral("Import From CSV"),
+                                           QStringLiteral("Import From CSV")}));
     QCOMPARE(prompt.asked.last().text, ImportDriver::told(2, false));
     QCOMPARE(grid.cell(2, 2), QStringLiteral("Anne"));
     QCOMPARE(grid.cell(3, 0), QString());
@@ -750,7 +762,7 @@ void TestImportGrid::aFirstLineOfColumnTitlesNamesTheColumns()
     // A first line that names no column but "None" is data, and the columns stay as they are:
     // the one set to None is told.
     QVERIFY(writeFile(path, "None,Smith,John\n"));
-    gui().prompt().answer(path).answer(QMessageBox::Ok);
+    gui().prompt().answer(path).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
     m_dialog->importFromCSV();
     QCOMPARE(gui().prompt().asked.last().text,
              ImportDriver::told(1, false) + "\n\n" + ImportDriver::leftOut(QStringLiteral("column 3"), false));

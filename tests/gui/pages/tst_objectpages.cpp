@@ -17,6 +17,7 @@
 #include "people/donator.h"
 #include "people/pay.h"
 #include "people/supplier.h"
+#include "network/sharingprotocol.h"
 #include "support/gui/dialogdriver.h"
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
@@ -310,6 +311,13 @@ void TestObjectPages::copying()
         shop.setup->setCosts(Amount(-1.0));
     }
     const uint before = campaign().getNumberOfObjects(type);
+    const auto recordOf = [type](const CampaignObject *p_object) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        writeObjectToStream(out, type, p_object);
+        return bytes;
+    };
+    const QByteArray sourceBefore = recordOf(source);
     ObjectPage *shown = open(page, situation == Situation::NoRow ? nullptr : source, situation);
     QVERIFY(shown);
     gui().prompt().onDialog<frmAddViaCopy>([situation](frmAddViaCopy &p_dialog) {
@@ -331,6 +339,9 @@ void TestObjectPages::copying()
                                                                  : question.title + QStringLiteral(": ") + question.text);
     QCOMPARE(seen, asked);
     QCOMPARE(campaign().getNumberOfObjects(type), before + uint(added));
+    // A copy leaves its source as it was: its code too, when it has none of its own.
+    if (situation != Situation::CampaignRefusal)
+        QCOMPARE(recordOf(source).toHex(' '), sourceBefore.toHex(' '));
     if (added) {
         const CampaignObject *copy = nullptr;
         for (uint i = 0; i < campaign().getNumberOfObjects(type); ++i) {

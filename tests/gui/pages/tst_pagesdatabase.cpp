@@ -43,6 +43,8 @@
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
 
+#include "network/sharingprotocol.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,6 +67,7 @@ class TestPagesDatabase : public GuiTestCase
 
 private Q_SLOTS:
     void deleteAndCopy();
+    void aCopyLeavesItsSourceAsItWas();
     void orderCopied();
     void orderAdded();
     void payChanged();
@@ -187,6 +190,29 @@ void TestPagesDatabase::deleteAndCopy()
     QVERIFY(product);
     QCOMPARE(product->getTaxIds(), taxes);
     QCOMPARE(product->getPriceSold(), Amount(1.2));
+}
+
+// A source without a code of its own keeps none: the copy's code is the copy's alone.
+void TestPagesDatabase::aCopyLeavesItsSourceAsItWas()
+{
+    const quint32 freeId = m_free->getId();
+    const auto record = [](const CampaignObject *p_object) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        writeObjectToStream(out, ObjectType::Customer, p_object);
+        return bytes.toHex(' ');
+    };
+    const QByteArray before = record(m_free);
+    ObjectPage *customers = open(new ObjectPage(PageRows::customers(), m_campaign), m_free);
+    QVERIFY(customers);
+    answerCopy(QStringLiteral("FR-2"));
+    customers->addViaCopy();
+    QVERIFY(m_campaign->getObjectBySpecificID(QStringLiteral("FR-2"), ObjectType::Customer));
+    QCOMPARE(record(m_campaign->getCustomer(freeId, TypeID::ById)), before);
+    m_host.reset();
+    Campaign *reopened = m_database->reopen();
+    QVERIFY(reopened && reopened->getLastFileError() == FileErrorCode::NoError);
+    QCOMPARE(record(reopened->getCustomer(freeId, TypeID::ById)), before);
 }
 
 void TestPagesDatabase::orderCopied()

@@ -601,6 +601,9 @@ void TestWindowsInDoubt::everyWindowTellsItsChangeInDoubtOnce()
         settlements += box.text.contains(Settled) ? 1 : 0;
     }
     QCOMPARE(settlements, 1);
+    // The settlement told that it is stored: no second box tells it again.
+    if (applied)
+        QVERIFY2(boxWith(asked, QStringLiteral("has been created succesfully")) < 0, qPrintable(titles));
     QVERIFY2(boxWith(asked, InDoubt, doubt + 1) < 0, qPrintable(titles));
     // A new object goes whole: nothing of it is left for a second OK to complete.
     QVERIFY2(boxWith(asked, QStringLiteral("not stored yet")) < 0, qPrintable(titles));

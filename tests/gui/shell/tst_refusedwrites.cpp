@@ -522,8 +522,10 @@ void TestRefusedWrites::refusalTold(const Campaign &p_campaign, qsizetype p_aske
     QVERIFY2(!refusal.isEmpty(), p_window);
     const QList<ScriptedPrompt::Asked> asked = gui().prompt().asked.mid(p_askedBefore);
     const auto told = std::find_if(asked.begin(), asked.end(), [&](const ScriptedPrompt::Asked &p_box) {
+        // A window that stores many objects names the one refused.
         return p_box.message.icon == QMessageBox::Warning && p_box.text.contains(refusal)
-               && p_box.text.startsWith(QStringLiteral("The change could not be stored:"));
+               && (p_box.text.startsWith(QStringLiteral("The change could not be stored:"))
+                   || p_box.text.contains(QStringLiteral(" was not stored: ") + refusal));
     });
     QVERIFY2(told != asked.end(), qPrintable(QStringLiteral("%1: no warning names \"%2\"").arg(QString::fromLatin1(p_window), refusal)));
 }
