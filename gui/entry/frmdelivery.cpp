@@ -18,8 +18,8 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
-#include "campaign/nextnumber.h"
 #include "campaign/customids.h"
+#include "campaign/nextnumber.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/deliveryitem.h"
