@@ -18,7 +18,6 @@
 #include "foundation/settingkeys.h"
 
 #include "campaign/campaign.h"
-#include "campaign/customids.h"
 #include "campaign/nextnumber.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
