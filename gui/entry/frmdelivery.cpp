@@ -19,7 +19,6 @@
 
 #include "campaign/campaign.h"
 #include "campaign/nextnumber.h"
-#include "campaign/customids.h"
 #include "campaign/unit.h"
 #include "catalogue/abstractdelivery.h"
 #include "catalogue/deliveryitem.h"

@@ -20,8 +20,8 @@
 #include "entry/cataloguelist.h"
 
 #include "campaign/campaign.h"
-#include "campaign/nextnumber.h"
 #include "campaign/location.h"
+#include "campaign/nextnumber.h"
 #include "people/abstractorder.h"
 #include "people/customer.h"
 #include "people/vendor.h"

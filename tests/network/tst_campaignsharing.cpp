@@ -469,7 +469,8 @@ private Q_SLOTS:
         };
 
         // The whole campaign ends with the revisions of its objects, then the switch that
-        // allows selling products, then the largest invoice number of the closed periods.
+        // allows selling products, then the largest invoice number of the closed periods and
+        // their invoice numbers.
         raw.send(namedFrame(SharingCommand::SendCampaign, QStringLiteral("Fair")));
         const QByteArray whole = raw.next();
         QDataStream in(whole);
@@ -481,9 +482,11 @@ private Q_SLOTS:
         QVERIFY(revisions.read(in));
         bool selling = false;
         quint32 closedInvoices = 1;
-        in >> selling >> closedInvoices;
+        qint32 closedNumbers = -1;
+        in >> selling >> closedInvoices >> closedNumbers;
         QVERIFY(in.status() == QDataStream::Ok && in.atEnd());
         QCOMPARE(closedInvoices, 0u);
+        QCOMPARE(closedNumbers, 0);
         QCOMPARE(selling, m_ann->allowSellingProducts());
         const quint64 loaded = revisions.of(ObjectType::Customer, bakerId);
         const quint64 annHeld = m_ann->getRevision(ObjectType::Customer, bakerId);

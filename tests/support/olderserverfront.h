@@ -4,6 +4,7 @@
 #include "support/tlsthreadserver.h"
 
 #include <QSslSocket>
+#include <QtEndian>
 
 #include <atomic>
 
@@ -12,10 +13,11 @@ namespace KelvorTest {
 /** A campaign server of the version before the features, made of a real one: a TLS server
  *  on 127.0.0.1 (with the real server's certificate and key, so that clients trusting it
  *  trust this one) that passes each connection on, frame by frame, to the real server,
- *  except that its answer to 200 tells no features, its whole campaign (500) not the
- *  largest invoice number of the closed periods, and that it answers no question about a
- *  change (410), as such a server does not know the message. Its sockets run in a thread
- *  of their own, since the program's client waits for its answers without an event loop. */
+ *  except that its answer to 200 tells no features, its whole campaign (500) neither the
+ *  largest invoice number of the closed periods nor their numbers, and that it answers no
+ *  question about a change (410), as such a server does not know the message. Its sockets
+ *  run in a thread of their own, since the program's client waits for its answers without
+ *  an event loop. */
 class OlderServerFront
 {
 public:
@@ -67,9 +69,21 @@ private:
                 QDataStream in(p_body);
                 QByteArray body = p_body;
                 const KELVOR::SharingCommand command = KELVOR::SharingProtocol::readCommand(in);
-                // Its features, and the last of the whole campaign's later settings.
-                if (command == KELVOR::SharingCommand::Version || command == KELVOR::SharingCommand::WholeCampaign)
+                // Its features, and the whole campaign's later settings after the selling
+                // switch: the largest invoice number of the closed periods, then their count
+                // and numbers (the first count that fits the bytes; no number the tests give
+                // a closed period equals a count that would fit before it).
+                if (command == KELVOR::SharingCommand::Version)
                     body.chop(int(sizeof(quint32)));
+                if (command == KELVOR::SharingCommand::WholeCampaign) {
+                    for (qsizetype count = 0; 4 * count + 8 <= body.size(); ++count) {
+                        const qsizetype at = body.size() - 4 * count - 4;
+                        if (qFromBigEndian<qint32>(body.constData() + at) == count) {
+                            body.truncate(at - 4);
+                            break;
+                        }
+                    }
+                }
                 p_peer->write(KELVOR::SharingProtocol::withSizeField(body));
             });
         });
