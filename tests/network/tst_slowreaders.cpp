@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <map>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -110,7 +111,8 @@ public:
             return;
         tcp_info info{};
         socklen_t length = sizeof(info);
-        if (::getsockopt(m_server, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || info.tcpi_state != TCP_ESTABLISHED) {
+        if (m_ended || ::getsockopt(m_server, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+            || info.tcpi_state != TCP_ESTABLISHED) {
             m_closedAt = m_clock.elapsed();
             return;
         }
@@ -163,6 +165,9 @@ private:
             if (budget <= 0)
                 break;
             const ssize_t got = ::recv(m_server, buffer, size_t(budget), 0);
+            // The server ended the connection, or reset it.
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                m_ended = true;
             if (got <= 0)
                 break;
             m_taken += got;
@@ -170,7 +175,7 @@ private:
             m_near->write(buffer, got);
         }
         // Woken again by the next tick while the plan allows nothing.
-        m_notifier->setEnabled(allowed() > m_taken);
+        m_notifier->setEnabled(!m_ended && allowed() > m_taken);
     }
 
     SharingCommand ask(const QByteArray &p_frame)
@@ -196,6 +201,7 @@ private:
     qint64 m_taken = 0;
     qint64 m_lastTaken = 0;
     qint64 m_closedAt = -1;
+    bool m_ended = false;
     bool m_whole = false;
 };
 
