@@ -1,5 +1,6 @@
 #include "foundation/installpaths.h"
 #include "foundation/programfont.h"
+#include "foundation/wheelrule.h"
 #include "reports/reporttrad.h"
 #include "reports/temporaryfolder.h"
 #include "shell/mainwindow.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     offerOldSettingsTakeover();
     initDefaultSettings();
     ProgramFont::install();
+    WheelRule::install();
     const QString language = SettingKeys::Language.value();
     installTranslators(language, &application);
     KELVOR::ReportTrad::setupTrad(

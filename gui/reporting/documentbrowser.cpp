@@ -142,6 +142,9 @@ void DocumentBrowser::openFile(const QString &p_file)
 void DocumentBrowser::addWindowTab(KELVORDialog *p_window, const QIcon &p_icon, const QString &p_text)
 {
     p_window->closeButton()->hide();
+    // The least size of a window of its own would hold the main window larger than the
+    // screen: in a tab the document scrolls in the room the page has.
+    p_window->setMinimumSize(0, 0);
     // In a tab, Escape must not hide the page out of its tab.
     p_window->setKeyHandlingEnabled(false);
     m_tabs->addTab(p_window, p_icon, p_text);

@@ -11,6 +11,7 @@
 #include "foundation/launchids.h"
 #include "foundation/logging.h"
 #include "foundation/prompt.h"
+#include "foundation/windowkeeper.h"
 #include "people/customercat.h"
 #include "people/user.h"
 #include "people/vendor.h"
@@ -84,6 +85,8 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &p_arguments)
 {
     warnAboutUnreadableNumberFormat();
     ui->setupUi(this);
+    // Its state, size and place are the user's: no page or report changes them.
+    new WindowKeeper(this);
     createCommands();
     createToolBars();
     setWindowIcon(InstallPaths::icon(windowIconFile(QDate::currentDate())));

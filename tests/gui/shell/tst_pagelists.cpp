@@ -6,6 +6,7 @@
 #include "support/gui/programtranslation.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/tabledriver.h"
+#include "support/gui/wheelturn.h"
 #include "support/testregistry.h"
 
 #include "entry/frmorder.h"
@@ -33,9 +34,11 @@
 #include "storage/fileaccess.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -92,6 +95,85 @@ void settleLayout(const QWidget &p_window)
         still = now == before ? still + 1 : 0;
         before = now;
     }
+}
+
+/** Turns the wheel over each box (choice or spin box) of every form of p_root that scrolls
+ *  as it stands (a scroll area lower than its form, lists aside), on each page of the
+ *  form's tabs, the box scrolled into view and nothing holding the focus: a line for each
+ *  turn that changed a value of the form, or did not scroll it. Counts the boxes turned
+ *  over. */
+QStringList wheelOverBoxes(QWidget &p_root, const QString &p_where, int *p_turned)
+{
+    QStringList faults;
+    for (QScrollArea *area : p_root.findChildren<QScrollArea *>()) {
+        QScrollBar *bar = area->verticalScrollBar();
+        QWidget *form = area->widget();
+        if (!area->isVisible() || !form || bar->maximum() == 0)
+            continue;
+        const auto boxes = [form] {
+            QList<QWidget *> found;
+            for (QWidget *widget : form->findChildren<QWidget *>()) {
+                if ((qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)) && widget->isVisible())
+                    found << widget;
+            }
+            return found;
+        };
+        const auto values = [&boxes] {
+            QStringList shown;
+            for (const QWidget *box : boxes())
+                shown << KelvorTest::wheelValue(*box);
+            return shown;
+        };
+        const auto turnOverEach = [&] {
+            for (QWidget *box : boxes()) {
+                const QString what = QStringLiteral("%1: the wheel over %2 (%3)")
+                                         .arg(p_where, box->objectName(), QString::fromLatin1(box->metaObject()->className()));
+                if (QWidget *focus = QApplication::focusWidget())
+                    focus->clearFocus();
+                area->ensureWidgetVisible(box, 0, 0);
+                KelvorTest::settle();
+                const QPoint middle = box->mapTo(box->window(), box->rect().center());
+                const QWidget *under = box->window()->childAt(middle);
+                if (!under || (under != box && !box->isAncestorOf(under))) {
+                    faults << what + QStringLiteral(": the box is not under the pointer once scrolled into view");
+                    continue;
+                }
+                const QStringList before = values();
+                const int from = bar->value();
+                // Down, or up where the form stands at its end (the top of the last rows
+                // that fit, which may be short of the bar's end).
+                if (!KelvorTest::turnWheel(*box, 1)) {
+                    faults << what + QStringLiteral(": no wheel could be turned there");
+                    continue;
+                }
+                ++*p_turned;
+                const bool down = bar->value() > from;
+                if (bar->value() == from)
+                    KelvorTest::turnWheel(*box, -1);
+                if (const QStringList after = values(); after != before)
+                    faults << what + QStringLiteral(" changed the form's boxes from \"%1\" to \"%2\"")
+                                         .arg(before.join(QStringLiteral(", ")), after.join(QStringLiteral(", ")));
+                if (!down && bar->value() >= from)
+                    faults << what + QStringLiteral(" did not scroll the form (from %1 to %2 of 0 to %3)")
+                                         .arg(from).arg(bar->value()).arg(bar->maximum());
+            }
+        };
+        turnOverEach();
+        for (QTabWidget *tabs : form->findChildren<QTabWidget *>()) {
+            const int shown = tabs->currentIndex();
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tab == shown)
+                    continue;
+                tabs->setCurrentIndex(tab);
+                KelvorTest::settle();
+                if (bar->maximum() > 0)
+                    turnOverEach();
+            }
+            tabs->setCurrentIndex(shown);
+        }
+        bar->setValue(0);
+    }
+    return faults;
 }
 
 /** The shipped example campaign in a storage that keeps both series (as a database
@@ -564,6 +646,83 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void theWheelScrollsFormsNeverTheirBoxes_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points = 12; points <= SettingKeys::MostFontSize; ++points)
+            QTest::newRow(qPrintable(QStringLiteral("%1 points").arg(points))) << points;
+    }
+
+    /** The program at that font size (this test runs on a 1366 x 768 screen and again on a
+     *  1024 x 768 one), on the campaign of twelves: on every page of the main window and in
+     *  every window of lists with a New form (products, services, donators, taxes, the
+     *  categories), each form that scrolls is scrolled by the wheel turned over any of its
+     *  choice and spin boxes that has not the focus, and none of the form's values changes
+     *  (a customer's status, a product's unit, the sex of a donator). */
+    void theWheelScrollsFormsNeverTheirBoxes()
+    {
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        QStringList faults;
+        int turned = 0;
+        visitEveryPage(*window.findChild<CentralView *>(), [&](const QString &p_what, QWidget &p_page) {
+            settleLayout(window);
+            faults << wheelOverBoxes(p_page, QStringLiteral("page \"%1\"").arg(p_what), &turned);
+        });
+        Campaign *campaign = window.getCampaign();
+        Launcher &launcher = *window.launcher();
+        const QString visited = QString::fromLatin1(LaunchId::CategoryManager);
+        const QList<std::pair<QString, QVariantMap>> launches = {
+            {QString::fromLatin1(LaunchId::Products), {}},
+            {QString::fromLatin1(LaunchId::Services), {}},
+            {QString::fromLatin1(LaunchId::Donators), {}},
+            {QString::fromLatin1(LaunchId::Taxes), {}},
+            {visited, {{QStringLiteral("type"), int(ObjectType::CustomerCat)}}},
+            {visited, {{QStringLiteral("type"), int(ObjectType::VendorCat)}}},
+            {visited, {{QStringLiteral("type"), int(ObjectType::ProductCat)}}},
+            {visited, {{QStringLiteral("type"), int(ObjectType::PLUCat)}}},
+        };
+        for (const auto &[id, in] : launches) {
+            const QString where = QStringLiteral("window %1 %2").arg(id, in.value(QStringLiteral("type")).toString());
+            bool seen = false;
+            const auto visit = [&](QWidget &p_window) {
+                seen = true;
+                if (!QTest::qWaitForWindowExposed(&p_window))
+                    faults << where + QStringLiteral(" never came on screen");
+                settleLayout(p_window);
+                faults << wheelOverBoxes(p_window, where, &turned);
+            };
+            gui().prompt().onDialog<QDialog>([&visit](QDialog &p_dialog) {
+                visit(p_dialog);
+                p_dialog.reject();
+            });
+            QSet<QWidget *> before;
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible())
+                    before << shown;
+            }
+            LaunchArgs args;
+            args.in = in;
+            launcher.launch(id, campaign, &window, &args);
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible() && !before.contains(shown))
+                    visit(*shown);
+            }
+            if (!seen)
+                faults << where + QStringLiteral(" did not open");
+            launcher.closeCampaignWindows(campaign);
+            KelvorTest::settle();
+        }
+        // At the largest size, the New forms of the pages scroll.
+        if (points == SettingKeys::MostFontSize)
+            QVERIFY2(turned > 5, qPrintable(QStringLiteral("the wheel was turned over %1 boxes").arg(turned)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        campaign->resetModifiedState();
         window.unloadCampaign();
     }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/programfont.h"
 #include "foundation/settingkeys.h"
+#include "foundation/wheelrule.h"
 #include "shell/settingsstore.h"
 #include "shell/startup.h"
 
@@ -56,6 +57,7 @@ GuiFixture::GuiFixture(Settings p_settings) : m_toolkitFont(QApplication::font()
     if (p_settings == Settings::Defaults)
         initDefaultSettings();
     ProgramFont::install();
+    WheelRule::install();
 }
 
 GuiFixture::~GuiFixture()

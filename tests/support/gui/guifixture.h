@@ -17,9 +17,9 @@ struct TableShop;
  *  GuiTestCase): a settings store of its own holding the defaults the program writes at its
  *  first start (or nothing, for tests of what a missing key does), the program's identity
  *  (organisation and name, which place the settings), the scripted prompt in place of the
- *  toolkit's boxes, the program's font set from those settings as start-up sets it, a
- *  temporary folder, and a small campaign (the table shop: one object of
- *  every kind), made on first use.
+ *  toolkit's boxes, the program's font set from those settings as start-up sets it, the
+ *  wheel's rule (WheelRule) as start-up installs it, a temporary folder, and a small
+ *  campaign (the table shop: one object of every kind), made on first use.
  *
  *  `show()` puts a window on screen and a QAbstractItemModelTester on every item model it
  *  holds, so that a model breaking the model protocol fails the test that drives it. */
