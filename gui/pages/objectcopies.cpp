@@ -153,7 +153,10 @@ CampaignObject *product(Campaign &p_campaign, const CampaignObject &p_source, co
             copy->setCanBeSold(p_product.canBeSold());
             copy->setSecurityStock(p_product.getSecurityStock());
             copy->setSpecificID(p_code);
-            copy->setSupplierID(p_product.getSupplierId());
+            // Without a supplier's code of its own a product shows its code in its place: the
+            // copy takes only one the source has, never the source's code.
+            if (const QString supplierCode = p_product.getSupplierId(); supplierCode != p_product.getFormattedId())
+                copy->setSupplierID(supplierCode);
             copyTaxes(p_product, *copy);
         }
         return copy;

@@ -12,6 +12,7 @@
 #include "foundation/kelvortableview.h"
 
 #include "campaign/campaign.h"
+#include "catalogue/product.h"
 #include "catalogue/service.h"
 #include "people/customercat.h"
 #include "people/donator.h"
@@ -350,6 +351,9 @@ void TestObjectPages::copying()
                 copy = object;
         }
         QVERIFY(copy);
+        // A source without a supplier's code gives none: the copy shows its own code there.
+        if (type == ObjectType::Product)
+            QCOMPARE(static_cast<const Product *>(copy)->getSupplierId(), QStringLiteral("NEW-1"));
         // The editor opens on the copy, the box "Show Modification Dialog" being ticked.
         QCOMPARE(m_host->launches.size(), qsizetype(1));
         QCOMPARE(m_host->launches.first().in.value(QStringLiteral("id")).toUInt(), copy->getId());

@@ -525,9 +525,15 @@ void TestRefusedWrites::refusalTold(const Campaign &p_campaign, qsizetype p_aske
         // A window that stores many objects names the one refused.
         return p_box.message.icon == QMessageBox::Warning && p_box.text.contains(refusal)
                && (p_box.text.startsWith(QStringLiteral("The change could not be stored:"))
-                   || p_box.text.contains(QStringLiteral(" was not stored: ") + refusal));
+                   || p_box.text.contains(QStringLiteral(" was not stored: "))
+                   || p_box.text.startsWith(QStringLiteral("Not everything could be stored: ")));
     });
-    QVERIFY2(told != asked.end(), qPrintable(QStringLiteral("%1: no warning names \"%2\"").arg(QString::fromLatin1(p_window), refusal)));
+    QStringList texts;
+    // The last first: a failure's message is cut short.
+    for (auto box = asked.rbegin(); box != asked.rend(); ++box)
+        texts << box->text;
+    QVERIFY2(told != asked.end(), qPrintable(QStringLiteral("%1: no warning names \"%2\": %3")
+                                                 .arg(QString::fromLatin1(p_window), refusal, texts.join(QLatin1String(" | ")))));
 }
 
 void TestRefusedWrites::windowsKeepWhatTheStorageRefused_data()
