@@ -64,14 +64,14 @@ NumberRule::Reading NumberRule::read(const QString &p_text) const
     }
     const int shownDecimals = qMax(m_decimals, 0);
     if (result.number.negative && m_bottom >= 0)
-        return refuse(tr("This field takes no negative number."));
+        return refuse(tr("This field takes no negative amount."));
     const double value = result.number.toDouble();
     if (value > m_top) {
-        return refuse(tr("%1 is above the largest number allowed here, %2.")
+        return refuse(tr("%1 is above the largest amount allowed here, %2.")
                           .arg(p_text.trimmed(), m_locale.toString(m_top, 'f', shownDecimals)));
     }
     if (value < m_bottom) {
-        return refuse(tr("%1 is below the smallest number allowed here, %2.")
+        return refuse(tr("%1 is below the smallest amount allowed here, %2.")
                           .arg(p_text.trimmed(), m_locale.toString(m_bottom, 'f', shownDecimals)));
     }
     result.count = reading.count;

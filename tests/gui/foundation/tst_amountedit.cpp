@@ -175,8 +175,8 @@ private Q_SLOTS:
         QTest::newRow("% opens") << -1 << "12.00" << '%' << true << "12.00";
         QTest::newRow("+ opens") << -1 << "12.00" << '+' << true << "12.00";
         QTest::newRow("- at the end opens") << -1 << "12.00" << '-' << true << "12.00";
-        QTest::newRow("- at the start is a sign, refused at bottom 0") << 0 << "12.00" << '-' << false << "12.00";
-        QTest::newRow("- into an empty field is a sign") << -1 << "" << '-' << false << "";
+        QTest::newRow("- at the start is a sign, typed to be refused at bottom 0") << 0 << "12.00" << '-' << false << "-12.00";
+        QTest::newRow("- into an empty field is a sign") << -1 << "" << '-' << false << "-";
         QTest::newRow("+ into an empty field is typed") << -1 << "" << '+' << false << "+";
     }
     void operatorKeys()
