@@ -16,6 +16,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/settingkeys.h"
 
+#include "campaign/unit.h"
 #include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
 #include "people/cashadjustment.h"
