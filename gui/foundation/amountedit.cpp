@@ -18,7 +18,22 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <limits>
+
 using KELVOR::DecimalText;
+
+namespace {
+
+/** Whether the program may load the text into a field: it reads, with no more decimals
+ *  than the field keeps and no minus sign where the field takes none. Out of range, a
+ *  loaded value is the form's to judge, in its own words. */
+bool loadable(const QString &p_text, int p_precision, double p_bottom)
+{
+    const double bottom = p_bottom >= 0 ? 0 : std::numeric_limits<double>::lowest();
+    return NumberRule(p_precision, bottom, std::numeric_limits<double>::max()).read(p_text).ok();
+}
+
+} // namespace
 
 AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), m_precision(p_precision)
 {
@@ -261,7 +276,7 @@ void AmountEdit::theTextChanged(const QString &p_text)
     const bool readable = p_text.trimmed().isEmpty() || m_validator->refusal(p_text).isEmpty();
     // What the program loads is a value it holds; what a person types stays as typed, to be
     // read or refused in words when the field is left.
-    if (m_loading && !readable) {
+    if (m_loading && !readable && !loadable(p_text, m_precision, m_validator->bottom())) {
         m_lineEdit->setText(m_lastValidText);
         return;
     }
