@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cmath>
 #include <limits>
 
 using KELVOR::DecimalText;
@@ -25,12 +26,21 @@ using KELVOR::DecimalText;
 namespace {
 
 /** Whether the program may load the text into a field: it reads, with no more decimals
- *  than the field keeps and no minus sign where the field takes none. Out of range, a
- *  loaded value is the form's to judge, in its own words. */
-bool loadable(const QString &p_text, int p_precision, double p_bottom)
+ *  than the field keeps, no minus sign where the field takes none, and no more whole digits
+ *  than the bound it passes. Just out of range, a loaded value is the form's to judge, in
+ *  its own words (a percentage over 100). */
+bool loadable(const QString &p_text, int p_precision, double p_bottom, double p_top)
 {
     const double bottom = p_bottom >= 0 ? 0 : std::numeric_limits<double>::lowest();
-    return NumberRule(p_precision, bottom, std::numeric_limits<double>::max()).read(p_text).ok();
+    const NumberRule::Reading reading = NumberRule(p_precision, bottom, std::numeric_limits<double>::max()).read(p_text);
+    if (!reading.ok())
+        return false;
+    const auto wholeDigits = [](double p_bound) {
+        return QString::number(std::floor(std::abs(p_bound)), 'f', 0).size();
+    };
+    const double value = reading.number.toDouble();
+    const qsizetype digits = reading.number.whole.size();
+    return !(value > p_top && digits > wholeDigits(p_top)) && !(value < p_bottom && digits > wholeDigits(p_bottom));
 }
 
 } // namespace
@@ -276,7 +286,7 @@ void AmountEdit::theTextChanged(const QString &p_text)
     const bool readable = p_text.trimmed().isEmpty() || m_validator->refusal(p_text).isEmpty();
     // What the program loads is a value it holds; what a person types stays as typed, to be
     // read or refused in words when the field is left.
-    if (m_loading && !readable && !loadable(p_text, m_precision, m_validator->bottom())) {
+    if (m_loading && !readable && !loadable(p_text, m_precision, m_validator->bottom(), m_validator->top())) {
         m_lineEdit->setText(m_lastValidText);
         return;
     }
