@@ -3,8 +3,11 @@
 #include "foundation/amountvalidator.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvorcalculator.h"
+#include "foundation/prompt.h"
 
+#include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,9 +15,35 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolTip>
 
+#include <cmath>
+#include <limits>
+
 using KELVOR::DecimalText;
+
+namespace {
+
+/** Whether the program may load the text into a field: it reads, with no more decimals
+ *  than the field keeps, no minus sign where the field takes none, and no more whole digits
+ *  than the bound it passes. Just out of range, a loaded value is the form's to judge, in
+ *  its own words (a percentage over 100). */
+bool loadable(const QString &p_text, int p_precision, double p_bottom, double p_top)
+{
+    const double bottom = p_bottom >= 0 ? 0 : std::numeric_limits<double>::lowest();
+    const NumberRule::Reading reading = NumberRule(p_precision, bottom, std::numeric_limits<double>::max()).read(p_text);
+    if (!reading.ok())
+        return false;
+    const auto wholeDigits = [](double p_bound) {
+        return QString::number(std::floor(std::abs(p_bound)), 'f', 0).size();
+    };
+    const double value = reading.number.toDouble();
+    const qsizetype digits = reading.number.whole.size();
+    return !(value > p_top && digits > wholeDigits(p_top)) && !(value < p_bottom && digits > wholeDigits(p_bottom));
+}
+
+} // namespace
 
 AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), m_precision(p_precision)
 {
@@ -55,11 +84,6 @@ AmountEdit::AmountEdit(int p_precision, QWidget *p_parent) : QWidget(p_parent), 
     layout->addWidget(m_calculatorButton);
 
     connect(m_lineEdit, &QLineEdit::textChanged, this, &AmountEdit::theTextChanged);
-    connect(m_lineEdit, &QLineEdit::inputRejected, this, [this] {
-        const QString why = m_validator->lastRefusal();
-        m_errorText = text().isEmpty() ? why : why + QLatin1Char(' ') + tr("The field keeps %1.").arg(text());
-        showError();
-    });
     connect(m_calculatorButton, &QPushButton::clicked, this, &AmountEdit::slotCalculatorOpen);
     connect(m_calculator, &KELVORCalculator::signalResultAvailable, this, &AmountEdit::slotCalculatorResult);
     connect(m_calculator, &KELVORCalculator::signalPleaseClose, m_popup, &QWidget::hide);
@@ -106,7 +130,10 @@ void AmountEdit::setPrecision(int p_precision)
         return;
     m_validator->setDecimals(p_precision);
     m_precision = p_precision;
-    setDoubleValue(doubleValue());
+    // A text being typed stays as typed, to be read at the new precision or refused when
+    // the field is left: never rounded behind the person's back.
+    if (m_lineEdit->text() == m_committedText)
+        setDoubleValue(doubleValue());
 }
 
 void AmountEdit::setRange(double p_bottom, double p_top)
@@ -202,8 +229,10 @@ KELVOR::Quantity AmountEdit::quantity() const
 
 void AmountEdit::loadText(const QString &p_text)
 {
+    m_loading = true;
     m_lineEdit->setText(p_text);
     normalizeText();
+    m_loading = false;
     m_committedText = m_lineEdit->text();
 }
 
@@ -254,19 +283,17 @@ void AmountEdit::theTextChanged(const QString &p_text)
 {
     if (!isEnabled())
         return;
-    QString checked = p_text;
-    int position = 0;
-    const QValidator::State state = m_validator->validate(checked, position);
-    // One character on its way to a number: a sign or a decimal mark, not a digit.
-    const bool accepted = state == QValidator::Acceptable
-                          || (state == QValidator::Intermediate
-                              && (p_text.size() != 1 || (!p_text.at(0).isDigit() && !p_text.at(0).isSpace())));
-    if (accepted) {
-        m_lastValidText = p_text;
-        Q_EMIT textChanged(m_lineEdit->text());
-    } else {
+    const bool readable = p_text.trimmed().isEmpty() || m_validator->refusal(p_text).isEmpty();
+    // What the program loads is a value it holds; what a person types stays as typed, to be
+    // read or refused in words when the field is left.
+    if (m_loading && !readable && !loadable(p_text, m_precision, m_validator->bottom(), m_validator->top())) {
         m_lineEdit->setText(m_lastValidText);
+        return;
     }
+    if (readable)
+        m_lastValidText = p_text;
+    m_toldText.clear(); // another text: its refusal is news
+    Q_EMIT textChanged(m_lineEdit->text());
 }
 
 bool AmountEdit::operatorKey(QKeyEvent *p_event)
@@ -293,8 +320,13 @@ bool AmountEdit::eventFilter(QObject *p_watched, QEvent *p_event)
         return QWidget::eventFilter(p_watched, p_event);
     if (p_event->type() == QEvent::KeyPress)
         return operatorKey(static_cast<QKeyEvent *>(p_event));
-    if (p_event->type() == QEvent::FocusOut)
-        commit();
+    if (p_event->type() == QEvent::FocusOut && !commit() && m_toldText != text()) {
+        // Told when the person moved on, not when a box or another window took the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(p_event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            tellLater();
+    }
     return false;
 }
 
@@ -331,6 +363,29 @@ bool AmountEdit::commit()
 void AmountEdit::showError()
 {
     QToolTip::showText(m_lineEdit->mapToGlobal(QPoint(0, m_lineEdit->height())), m_errorText, m_lineEdit);
+}
+
+void AmountEdit::tell()
+{
+    m_toldText = text();
+    Prompt::ask(this, QMessageBox::Information, window()->windowTitle(), m_errorText, QMessageBox::Ok);
+    focusAndSelectAll();
+}
+
+void AmountEdit::tellLater()
+{
+    // After the click that moved the focus has done its work: OK tells itself (take), and
+    // Cancel closes the window, which then has nothing more to hear.
+    QTimer::singleShot(0, this, [this] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QTimer::singleShot(50, this, &AmountEdit::tellLater);
+            return;
+        }
+        if (m_errorText.isEmpty() || m_toldText == text() || !isVisible() || !window()->isVisible()
+            || text() == m_committedText)
+            return;
+        tell();
+    });
 }
 
 void AmountEdit::keyPressEvent(QKeyEvent *p_event)

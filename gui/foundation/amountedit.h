@@ -14,20 +14,20 @@ class QPushButton;
 
 /** The entry field of money amounts and quantities: a right-aligned line edit kept at a
  *  fixed number of decimals, and a button that opens a pop-up calculator (also opened by
- *  typing an operator or F12). Texts the validator refuses never stay.
+ *  typing an operator or F12).
  *
- *  Text is read by the one rule of amounts (KELVOR::DecimalText in the default locale), the
- *  rule of `KELVOR::Amount`'s text constructor and of the calculator: group separators
- *  where groups end, the locale's decimal mark, or the other convention's where the text
- *  has no other ("12,5" in English and "12.5" in German are 12.5, never 125). Values are
- *  shown ungrouped with the locale's decimal mark, so the field reads what it shows.
+ *  A typed number is read as typed, or refused in words (NumberRule, in the default
+ *  locale): no key is dropped or rewritten while the person types, and the text is read when
+ *  the field is left, and when its form takes it (OK, Return: `takeAll`). A readable text is
+ *  shown in the locale's plain form and becomes the value. One that cannot be read, that has
+ *  more decimals than the field keeps, or that lies out of range is refused: it stays as
+ *  typed, so that the person mends it; `errorText()` says why and names what the field
+ *  takes, `tell()` says it through the program's prompt and puts the focus back in the
+ *  field, as leaving it by Tab or a click does once. While the text cannot be taken the
+ *  getters give the old value, and a form that takes its fields stays open.
  *
- *  Leaving the field commits its text: a readable one is shown in that form and becomes
- *  the value; one that cannot be taken (a group cut short, a number out of range) is
- *  refused: it stays as typed, so that nothing typed is lost, the field says why
- *  (`errorText()`, shown as a tip beside it) and keeps its old value. While the text
- *  cannot be taken the getters give that old value. A form takes every field when OK is
- *  pressed (`takeAll`), so that it stores what its fields show or stays open and says why.
+ *  A text the program loads is its own value: one that does not read (or keeps more
+ *  decimals than the field) falls back to the last readable text.
  *
  *  `valueChanged` comes on focus loss when the value differs from the committed one (not
  *  while the calculator is open), and after every calculator result. */
@@ -72,6 +72,9 @@ public:
      *  it cannot be taken: the text stays as typed, `errorText()` says why and the value
      *  is the old one. A disabled or read-only field takes nothing and answers true. */
     bool take();
+    /** Says why the text was refused (`errorText()`) in a message titled with the field's
+     *  window title, then gives the field the focus; the text stays as typed. */
+    void tell();
     /** Takes every amount field below p_form, in the order they were made (the form's
      *  order); the first that refused its text, or null when all took theirs. Whatever a
      *  form reads of its fields afterwards is what they show. */
@@ -124,6 +127,9 @@ private:
     bool commit();
     /** Shows why a text was refused (errorText) in a tip below the field. */
     void showError();
+    /** tell(), once the click that moved the focus away has done its work, unless that
+     *  closed the window or the refusal was told meanwhile. */
+    void tellLater();
     /** The reading of the text, or of the committed text while the text cannot be taken
      *  (an empty text reads as 0). */
     KELVOR::DecimalText::Reading reading() const;
@@ -137,6 +143,9 @@ private:
     QString m_lastValidText;
     QString m_committedText;
     QString m_errorText;
+    /** The refused text last told, so that leaving it again does not say it again. */
+    QString m_toldText;
+    bool m_loading = false;
     QString m_prefix;
     QString m_suffix;
 };

@@ -148,8 +148,7 @@ void KELVORDialog::createUI()
     // keeps the dialog open and says why, whoever handles OK.
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
         if (AmountEdit *refused = AmountEdit::takeAll(this)) {
-            Prompt::ask(this, QMessageBox::Information, windowTitle(), refused->errorText(), QMessageBox::Ok);
-            refused->focusAndSelectAll();
+            refused->tell();
             return;
         }
         Q_EMIT btnOKClicked();

@@ -32,7 +32,9 @@ void frmNumericPad::keyPressEvent(QKeyEvent *p_event)
 void frmNumericPad::accept()
 {
     QString refusal;
-    if (m_pad->mode() == POSNumericPad::AmountMode && m_pad->value() < m_amountMinimum)
+    if (!m_pad->take())
+        refusal = m_pad->refusal();
+    else if (m_pad->mode() == POSNumericPad::AmountMode && m_pad->value() < m_amountMinimum)
         refusal = tr("The amount has to be greater than %1").arg(m_amountMinimum.toString());
     else if (m_pad->mode() == POSNumericPad::IntegerMode && m_pad->intValue() < m_integerMinimum)
         refusal = tr("The value has to be greater than %1").arg(m_integerMinimum);

@@ -256,6 +256,12 @@ void POSCheckoutScreen::padAmountChanged()
         m_pad->setValue(Amount());
         return;
     }
+    // A typed text that does not read is shown as typed, with no change worked out from it.
+    if (!m_pad->take()) {
+        m_given->setText(m_pad->typed());
+        m_change->clear();
+        return;
+    }
     setAmountText(m_given, given);
     setAmountText(m_change, given - amountDue());
 }
@@ -308,6 +314,10 @@ void POSCheckoutScreen::doneButtonPressed()
 {
     if (!order())
         return;
+    if (!m_pad->take()) {
+        Prompt::ask(this, QMessageBox::Information, tr("Checkout"), m_pad->refusal(), QMessageBox::Ok);
+        return;
+    }
     const Amount total = amountDue();
     if (total > m_pad->value()) {
         Prompt::ask(this, QMessageBox::Information, tr("Checkout"),

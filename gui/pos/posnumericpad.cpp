@@ -140,7 +140,10 @@ void POSNumericPad::clear()
 
 void POSNumericPad::eraseLastDigit()
 {
-    setDigits(m_digits.size() > 1 ? m_digits.chopped(1) : QStringLiteral("0"), m_positive);
+    if (!m_typed.isEmpty())
+        typeText(m_typed.chopped(1));
+    else
+        setDigits(m_digits.size() > 1 ? m_digits.chopped(1) : QStringLiteral("0"), m_positive);
 }
 
 void POSNumericPad::addDigit()
@@ -151,68 +154,50 @@ void POSNumericPad::addDigit()
 
 bool POSNumericPad::typeKey(const QKeyEvent &p_event)
 {
-    const Qt::KeyboardModifiers modifiers = p_event.modifiers() & ~Qt::KeypadModifier;
+    const bool keypad = p_event.modifiers().testFlag(Qt::KeypadModifier);
+    const Qt::KeyboardModifiers modifiers = p_event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (modifiers != Qt::NoModifier)
         return false;
     if (p_event.key() == Qt::Key_Backspace) {
-        eraseTyped();
+        eraseLastDigit();
         return true;
     }
     const QString text = p_event.text();
-    if (text.size() != 1)
+    if (text.size() != 1 || !text.at(0).isPrint())
         return false;
-    const QChar typed = text.at(0);
-    if (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) {
-        if (m_decimalsTyped >= 0)
-            typeDecimal(typed.digitValue());
-        else
-            appendDigits(text);
-        return true;
-    }
-    const bool keypadPoint = p_event.modifiers().testFlag(Qt::KeypadModifier)
-                             && (typed == QLatin1Char('.') || typed == QLatin1Char(','));
-    if (m_mode == AmountMode && (text == QLocale().decimalPoint() || keypadPoint)) {
-        typeDecimalMark();
-        return true;
-    }
-    return false;
+    const bool keypadPoint = keypad && (text == QLatin1String(".") || text == QLatin1String(","));
+    typeText(m_typed + (keypadPoint ? QLocale().decimalPoint() : text));
+    return true;
 }
 
-void POSNumericPad::typeDecimalMark()
+NumberRule POSNumericPad::rule() const
 {
-    if (m_decimalsTyped >= 0)
+    // The largest numbers that nine digits hold.
+    const double top = m_mode == AmountMode ? 9999999.99 : 999999999;
+    return NumberRule(m_mode == AmountMode ? 2 : 0, isSignEnabled() ? -top : 0, top);
+}
+
+void POSNumericPad::typeText(const QString &p_typed)
+{
+    if (p_typed.isEmpty()) {
+        setDigits(QStringLiteral("0"), true);
         return;
-    // What was typed so far becomes the whole units.
-    if (m_digits == QStringLiteral("0"))
-        setDigits(m_digits, m_positive, 0);
-    else if (m_digits.size() + 2 <= MaxDigits)
-        setDigits(m_digits + QStringLiteral("00"), m_positive, 0);
-}
-
-void POSNumericPad::typeDecimal(int p_digit)
-{
-    if (m_decimalsTyped >= 2)
-        return;
-    const qint64 weight = m_decimalsTyped == 0 ? 10 : 1;
-    setDigits(QString::number(m_digits.toLongLong() + p_digit * weight), m_positive, m_decimalsTyped + 1);
-}
-
-void POSNumericPad::eraseTyped()
-{
-    const qint64 hundredths = m_digits.toLongLong();
-    switch (m_decimalsTyped) {
-    case 2:
-        setDigits(QString::number(hundredths - hundredths % 10), m_positive, 1);
-        break;
-    case 1:
-        setDigits(QString::number(hundredths - hundredths % 100), m_positive, 0);
-        break;
-    case 0:
-        setDigits(QString::number(hundredths / 100), m_positive);
-        break;
-    default:
-        eraseLastDigit();
     }
+    m_typed = p_typed;
+    const NumberRule::Reading reading = rule().read(m_typed);
+    if (reading.ok()) {
+        const qint64 units = reading.count / (m_mode == AmountMode ? 100 : 10000);
+        m_digits = QString::number(std::llabs(units));
+        m_positive = !reading.number.negative;
+    }
+    updateLabel();
+    Q_EMIT valueChanged();
+}
+
+bool POSNumericPad::take()
+{
+    m_refusal = m_typed.isEmpty() ? QString() : rule().read(m_typed).refusal;
+    return m_refusal.isEmpty();
 }
 
 void POSNumericPad::appendDigits(const QString &p_typed)
@@ -229,20 +214,23 @@ void POSNumericPad::appendDigits(const QString &p_typed)
 
 void POSNumericPad::toggleSign()
 {
-    setDigits(m_digits, !m_positive, m_decimalsTyped);
+    setDigits(m_digits, !m_positive);
 }
 
-void POSNumericPad::setDigits(const QString &p_digits, bool p_positive, int p_decimalsTyped)
+void POSNumericPad::setDigits(const QString &p_digits, bool p_positive)
 {
     m_digits = p_digits;
     m_positive = p_positive;
-    m_decimalsTyped = p_decimalsTyped;
+    m_typed.clear();
+    m_refusal.clear();
     updateLabel();
     Q_EMIT valueChanged();
 }
 
 QString POSNumericPad::displayText() const
 {
+    if (!m_typed.isEmpty())
+        return m_typed;
     const QString text = m_mode == AmountMode ? POSAmountText::fromHundredths(m_digits) : m_digits;
     return m_positive ? text : QStringLiteral("- ") + text;
 }

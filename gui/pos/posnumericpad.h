@@ -1,5 +1,6 @@
 #pragma once
 #include "campaign/amount.h"
+#include "foundation/numberrule.h"
 
 #include <QWidget>
 
@@ -12,9 +13,13 @@ class QPushButton;
  *  sign, read as a whole number (IntegerMode) or as an amount in hundredths (AmountMode,
  *  the last two digits are the decimals). The digit keys are named after their digits.
  *
- *  A keyboard types on it through its window (`typeKey`): a digit as its key, Backspace
- *  as erase, and in amount mode the decimal mark, after which the digits typed are the
- *  tenths and the hundredths ("12.5" is 12.50, where "125" alone is 1.25). */
+ *  A keyboard types on it through its window (`typeKey`) a number over the one shown, read
+ *  as typed by the rule of every typed number (NumberRule, in the user's locale): "12.5" is
+ *  12.50 and "125" is 125.00 in amount mode, and a text that cannot be read, or that has
+ *  decimals the pad does not keep (a third one, or any in integer mode), is refused in words
+ *  when taken (`take`), never cut. While typed, the display shows the text as typed, and the
+ *  value follows it whenever it reads. Backspace erases the last character typed; a touch key
+ *  ends the typing and works on the value's digits. */
 class POSNumericPad : public QWidget
 {
     Q_OBJECT
@@ -42,10 +47,16 @@ public:
     bool isSignEnabled() const;
     void hideDisplay();
 
-    /** Acts on a key pressed on the keyboard: a digit (of the main keys or the keypad),
-     *  Backspace, the decimal mark in amount mode (the locale's, or the keypad's point).
-     *  False for any other key, which the window handles. */
+    /** Acts on a key pressed on the keyboard: any printable character is typed (the
+     *  keypad's point as the locale's decimal mark), Backspace erases. False for any other
+     *  key (Return, Escape, with Ctrl or Alt), which the window handles. */
     bool typeKey(const QKeyEvent &p_event);
+    /** Takes the text typed on the keyboard: true when nothing is typed or it reads; false,
+     *  with `refusal()` saying why and what the pad takes, when it does not. The text stays. */
+    bool take();
+    QString refusal() const { return m_refusal; }
+    /** The text typed on the keyboard since the last touch or setting; empty when none. */
+    QString typed() const { return m_typed; }
 
     /** The digits as typed, "0" for zero. */
     QString digits() const { return m_digits; }
@@ -68,20 +79,18 @@ private:
     void createUI();
     /** Appends the digits of a key ("0" to "9", "00") as the touch keys do. */
     void appendDigits(const QString &p_typed);
-    void typeDecimalMark();
-    /** A digit typed after the decimal mark: the tenths, then the hundredths. */
-    void typeDecimal(int p_digit);
-    /** Backspace: the last decimal typed, the mark, or the last digit. */
-    void eraseTyped();
-    /** Sets digits and sign, refreshes the display and announces it. The decimals typed
-     *  after a mark are forgotten unless given. */
-    void setDigits(const QString &p_digits, bool p_positive, int p_decimalsTyped = -1);
+    /** Makes p_typed the text typed, and the value follow it when it reads. */
+    void typeText(const QString &p_typed);
+    /** Sets digits and sign, refreshes the display and announces it; ends the typing. */
+    void setDigits(const QString &p_digits, bool p_positive);
+    /** The reading rule of what the pad holds: two decimals in amount mode, none else. */
+    NumberRule rule() const;
 
     const int m_mode;
     QString m_digits = QStringLiteral("0");
     bool m_positive = true;
-    /** Digits typed after the decimal mark (0 to 2); -1 while no mark was typed. */
-    int m_decimalsTyped = -1;
+    QString m_typed;
+    QString m_refusal;
     QLabel *m_display = nullptr;
     QPushButton *m_sign = nullptr;
 };

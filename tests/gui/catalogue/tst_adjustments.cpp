@@ -7,6 +7,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
+#include "support/typednumbers.h"
 
 #include "catalogue/frmadjustment.h"
 #include "catalogue/frmcashadjustments.h"
@@ -15,6 +16,7 @@
 #include "foundation/amountedit.h"
 #include "foundation/settingkeys.h"
 
+#include "campaign/unit.h"
 #include "catalogue/product.h"
 #include "catalogue/stockadjustment.h"
 #include "people/cashadjustment.h"
@@ -96,6 +98,8 @@ protected:
 private Q_SLOTS:
     void editorChecksAndConverts_data();
     void editorChecksAndConverts();
+    void typedValues_data();
+    void typedValues();
     void cashEditorKeepsAnInactiveMode();
     void stockDialogAddsOnOkOnly();
     void stockDialogCancelsByTheOpposite();
@@ -173,6 +177,56 @@ void TestAdjustments::editorChecksAndConverts()
                      ? named<AmountEdit>(editor.get(), "m_quantity")->lineEdit()->objectName() : focus);
         QCOMPARE(campaign->getNumberOfStockAdjustments(), before);
     }
+}
+
+void TestAdjustments::typedValues_data()
+{
+    typedNumberColumns(true);
+    typedNumberRows({0, 2, 4}, QStringLiteral("stock adjustment"));
+    typedNumberRows({2}, QStringLiteral("cash adjustment"));
+}
+
+/** A quantity or amount typed over the one shown and confirmed with Return is stored as
+ *  typed, or refused in words: the editor stays open with the text typed, nothing stored. */
+void TestAdjustments::typedValues()
+{
+    QFETCH(QString, window);
+    QFETCH(int, precision);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, count);
+    Campaign *campaign = m_shop->campaign.get();
+    const bool stock = window == QLatin1String("stock adjustment");
+    if (stock)
+        m_shop->flour->getUnit()->setPrecision(precision);
+    const unsigned int before = stock ? campaign->getNumberOfStockAdjustments() : campaign->getNumberOfCashAdjustments();
+    const std::unique_ptr<frmAdjustment> editor(stock ? frmAdjustment::newStock(m_shop->flour->getId(), campaign, nullptr)
+                                                      : frmAdjustment::newCash(campaign, nullptr));
+    QVERIFY(gui().show(*editor));
+    named<QPlainTextEdit>(editor.get(), "m_reason")->setPlainText(QStringLiteral("Counted"));
+    auto *field = named<AmountEdit>(editor.get(), stock ? "m_quantity" : "m_amount");
+    QCOMPARE(field->precision(), precision);
+    field->focusAndSelectAll();
+    QTest::keyClicks(field->lineEdit(), typed);
+    QVERIFY(DialogDriver(*editor).press(Qt::Key_Return));
+    const unsigned int after = stock ? campaign->getNumberOfStockAdjustments() : campaign->getNumberOfCashAdjustments();
+    if (taken && count != 0) {
+        QCOMPARE(gui().prompt().titles(), QStringList());
+        QVERIFY(DialogDriver(*editor).accepted());
+        QCOMPARE(after, before + 1);
+        if (stock)
+            QCOMPARE(campaign->getStockAdjustment(editor->adjustmentId(), TypeID::ById)->getAdjustmentQuantity().count(), count);
+        else
+            QCOMPARE(campaign->getCashAdjustment(editor->adjustmentId(), TypeID::ById)->getAmount().count(), count);
+        return;
+    }
+    QVERIFY(editor->isVisible());
+    QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("New Adjustment")});
+    QCOMPARE(gui().prompt().asked.first().text.contains(QStringLiteral("This field takes")), !taken);
+    if (!taken)
+        QCOMPARE(field->text(), typed);
+    QCOMPARE(editor->focusWidget(), field->lineEdit());
+    QCOMPARE(after, before);
 }
 
 void TestAdjustments::cashEditorKeepsAnInactiveMode()

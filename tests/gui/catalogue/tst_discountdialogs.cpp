@@ -5,6 +5,7 @@
 #include "support/gui/guitestcase.h"
 #include "support/gui/screenshot.h"
 #include "support/testregistry.h"
+#include "support/typednumbers.h"
 
 #include "catalogue/frmadddiscountaction.h"
 #include "catalogue/frmadddiscountcondition.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void action();
     void trigger_data();
     void trigger();
+    void typedValues_data();
+    void typedValues();
     void triggerListsSellableActiveProducts();
     void screenshots();
 
@@ -281,6 +284,57 @@ void TestDiscountDialogs::trigger()
     if (reduction >= 0)
         QCOMPARE(int(made.getDiscountType()), reduction);
     QVERIFY(made.getPLU() || made.getProduct() || made.getService());
+}
+
+void TestDiscountDialogs::typedValues_data()
+{
+    typedNumberColumns(true);
+    typedNumberRows({2}, QStringLiteral("fixed rebate"));
+    typedNumberRows({4}, QStringLiteral("percentage"));
+    typedNumberRows({0}, QStringLiteral("quantity of a PLU trigger"));
+}
+
+/** A value typed over the one shown and confirmed with Return is taken as typed, or refused
+ *  in words: the dialog stays open with the text typed. A percentage goes up to 100. */
+void TestDiscountDialogs::typedValues()
+{
+    QFETCH(QString, window);
+    QFETCH(int, precision);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, count);
+    const bool trigger = window.startsWith(QLatin1String("quantity"));
+    const bool percentage = window == QLatin1String("percentage");
+    std::unique_ptr<KELVORDialog> dialog;
+    if (trigger)
+        dialog = std::make_unique<frmAddDiscountTrigger>(m_shop->campaign.get(), nullptr);
+    else
+        dialog = std::make_unique<frmAddDiscountAction>(percentage ? DiscountType::Percentage : DiscountType::FixedRebate,
+                                                        DiscountApplicationType::WholeOrder, m_shop->campaign.get(), nullptr);
+    QVERIFY(gui().show(*dialog));
+    auto *field = named<AmountEdit>(dialog.get(), trigger ? "m_quantity" : "m_value");
+    QCOMPARE(field->precision(), precision);
+    field->focusAndSelectAll();
+    QTest::keyClicks(field->lineEdit(), typed);
+    QVERIFY(DialogDriver(*dialog).press(Qt::Key_Return));
+    const bool inRange = !percentage || count <= 100 * 10000;
+    if (taken && count != 0 && inRange) {
+        QCOMPARE(gui().prompt().titles(), QStringList());
+        QVERIFY(DialogDriver(*dialog).accepted());
+        if (trigger)
+            QCOMPARE(static_cast<frmAddDiscountTrigger &>(*dialog).getTrigger()->getQuantity().count(), count);
+        else if (percentage)
+            QCOMPARE(static_cast<frmAddDiscountAction &>(*dialog).getAction()->getPercentage(), float(count) / 10000);
+        else
+            QCOMPARE(static_cast<frmAddDiscountAction &>(*dialog).getAction()->getFixedAmount().count(), count);
+        return;
+    }
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(gui().prompt().titles(), QStringList{trigger ? QStringLiteral("Add Trigger") : QStringLiteral("Add Action")});
+    QCOMPARE(gui().prompt().asked.first().text.contains(QStringLiteral("This field takes")), !taken || !inRange);
+    if (!taken)
+        QCOMPARE(field->text(), typed);
+    QCOMPARE(dialog->focusWidget(), field->lineEdit());
 }
 
 void TestDiscountDialogs::triggerListsSellableActiveProducts()

@@ -4,6 +4,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/scriptedprompt.h"
 #include "support/testregistry.h"
+#include "support/typednumbers.h"
 #include "gui/editing/editordriver.h"
 
 #include "editing/kelvorobjectmodifier.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
 
     void rulesOfEachType_data();
     void rulesOfEachType();
+    void typedPayments_data();
+    void typedPayments();
     void permissionRefusalComesFirst();
     void codeMustFitTheSymbology();
     void personLoginTakenByAnother();
@@ -299,6 +302,44 @@ void TestEditorChecks::rulesOfEachType()
     if (focus.startsWith(QStringLiteral("paymentRow")))
         QCOMPARE(driver.get<QTabWidget>(QStringLiteral("tabWidget"))->currentIndex(),
                  focus.mid(10, 1).toInt() - 1);
+}
+
+void TestEditorChecks::typedPayments_data()
+{
+    KelvorTest::typedNumbers({2});
+}
+
+/** An amount typed into a payment row is checked as typed: taken with its cents (a yes to
+ *  paying more than is due), or refused in words naming what the field takes, with the
+ *  text kept and the focus on it. */
+void TestEditorChecks::typedPayments()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, count);
+    KelvorTest::EditorHost host;
+    auto *form = host.place(new KELVORObjectModifier(ObjectType::Payment, m_shop->campaign.get(), &host.window, 0, false));
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    EditorDriver driver(*form);
+    auto *field = driver.widget(QStringLiteral("paymentRow1"))->findChild<AmountEdit *>(QStringLiteral("amountEdit"));
+    QVERIFY(field);
+    field->focusAndSelectAll();
+    QTest::keyClicks(field->lineEdit(), typed);
+    ScriptedPrompt &prompt = gui().prompt();
+    prompt.answer(QMessageBox::Yes);
+    const bool passes = form->checkInput();
+    QCOMPARE(passes, taken && count != 0);
+    QVERIFY(!prompt.asked.isEmpty() || passes);
+    if (passes) {
+        QCOMPARE(field->amount().count(), count);
+        return;
+    }
+    QCOMPARE(prompt.asked.first().title, QStringLiteral("New Payment"));
+    QCOMPARE(prompt.asked.first().text.contains(QStringLiteral("This field takes")), !taken);
+    if (!taken)
+        QCOMPARE(field->text(), typed);
+    QCOMPARE(focused(), QStringLiteral("paymentRow1/amountEdit"));
 }
 
 void TestEditorChecks::permissionRefusalComesFirst()

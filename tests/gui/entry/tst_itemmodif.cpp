@@ -19,6 +19,7 @@
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
+#include "support/typednumbers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -414,6 +415,70 @@ private Q_SLOTS:
         typeQuantity(dialog, QStringLiteral("-250"));
         QVERIFY(DialogDriver(dialog).ok());
         QCOMPARE(line.getQuantity(), Quantity(-0.25));
+    }
+
+    // A quantity typed over the one shown and confirmed with Return is stored as typed, or
+    // refused in words with the line untouched and the text kept: order lines of a PLU or
+    // a service (whole numbers from 1), delivery lines and a PLU's product lines (the
+    // decimals of the product's unit).
+    void typedQuantities_data()
+    {
+        KelvorTest::typedNumberColumns(true);
+        KelvorTest::typedNumberRows({0}, QStringLiteral("PLU order line"));
+        KelvorTest::typedNumberRows({0}, QStringLiteral("service order line"));
+        KelvorTest::typedNumberRows({0, 2, 4}, QStringLiteral("delivery line"));
+        KelvorTest::typedNumberRows({0, 2, 4}, QStringLiteral("PLU product line"));
+    }
+
+    void typedQuantities()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, precision);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(qint64, count);
+        Campaign *campaign = this->campaign();
+        shop->kilogram->setPrecision(precision);
+        std::unique_ptr<OrderItem> orderLine;
+        std::unique_ptr<DeliveryItem> deliveryLine;
+        std::unique_ptr<PLUItem> pluLine;
+        std::unique_ptr<frmItemModif> dialog;
+        if (window == QLatin1String("PLU order line") || window == QLatin1String("service order line")) {
+            orderLine = window.startsWith(QLatin1String("PLU")) ? std::make_unique<OrderItem>(shop->tea, 1u, campaign)
+                                                                 : std::make_unique<OrderItem>(shop->setup, 1u, campaign);
+            dialog = std::make_unique<frmItemModif>(orderLine.get(), false, campaign, nullptr);
+        } else if (window == QLatin1String("delivery line")) {
+            deliveryLine = std::make_unique<DeliveryItem>(shop->flour, Quantity(1), campaign);
+            dialog = std::make_unique<frmItemModif>(deliveryLine.get(), false, campaign, nullptr);
+        } else {
+            pluLine = std::make_unique<PLUItem>(shop->flour, Quantity(1), campaign);
+            dialog = std::make_unique<frmItemModif>(pluLine.get(), false, campaign, nullptr);
+        }
+        const auto stored = [&] {
+            return orderLine ? orderLine->getQuantity() : deliveryLine ? deliveryLine->getQuantity() : pluLine->getQuantity();
+        };
+        QVERIFY(gui().show(*dialog));
+        QCOMPARE(quantity(*dialog)->precision(), precision);
+        // Typed over the selected 1, as the dialog opens.
+        QTest::keyClicks(quantity(*dialog)->lineEdit(), typed);
+        QVERIFY(DialogDriver(*dialog).press(Qt::Key_Return));
+        const bool stores = taken && count != 0 && (count >= 10000 || !orderLine);
+        if (stores) {
+            QCOMPARE(gui().prompt().titles(), QStringList());
+            QVERIFY(DialogDriver(*dialog).accepted());
+            QCOMPARE(stored().count(), count);
+            return;
+        }
+        // Zero, or below the whole 1 of an order line: the field or the editor says why.
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("New Item")});
+        if (!taken) {
+            QVERIFY2(gui().prompt().asked.first().text.contains(QStringLiteral("This field takes")),
+                     qPrintable(gui().prompt().asked.first().text));
+            QCOMPARE(quantity(*dialog)->text(), typed);
+        }
+        QCOMPARE(dialog->focusWidget(), quantity(*dialog)->lineEdit());
+        QCOMPARE(stored(), Quantity(1));
     }
 
     void screenshot()

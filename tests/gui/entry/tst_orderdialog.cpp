@@ -555,6 +555,35 @@ private Q_SLOTS:
         QCOMPARE(reopened->getNumberOfPayments(), campaign()->getNumberOfPayments());
     }
 
+    // A PLU added with 0.75 typed over its 1 and Return: refused in words, no line; a
+    // product sold by the kilogram takes the same 0.75 as typed, into the stored order.
+    void aTypedQuantityIsReadAsTyped()
+    {
+        gui().prompt().onDialog<frmItemModif>([](frmItemModif &p_editor) {
+            QTest::keyClicks(named<AmountEdit>(&p_editor, "spinQuantity")->lineEdit(), QStringLiteral("0.75"));
+            QVERIFY(DialogDriver(p_editor).press(Qt::Key_Return));
+        });
+        SettingKeys::OrderAddPayment.setValue(false);
+        SettingKeys::OrderShowReport.setValue(false);
+        const uint orders = campaign()->getNumberOfOrders();
+        frmOrder dialog(OrderTraits::first(), campaign(), std::nullopt);
+        QVERIFY(gui().show(dialog));
+        addBy(dialog, kPLUs, QStringLiteral("tea"));
+        QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("New Item")});
+        QCOMPARE(gui().prompt().asked.first().text,
+                 QStringLiteral("“0.75” is not a whole number. This field takes a whole number, such as 12."));
+        QCOMPARE(lines(dialog)->rowCount(), 0);
+        addBy(dialog, kProducts, QStringLiteral("flour"));
+        QCOMPARE(lines(dialog)->rowCount(), 1);
+        QCOMPARE(dialog.workingOrder()->itemAt(0)->getQuantity(), Quantity(0.75));
+        QVERIFY(DialogDriver(dialog).ok());
+        QVERIFY(DialogDriver(dialog).accepted());
+        QCOMPARE(campaign()->getNumberOfOrders(), orders + 1);
+        const Order *stored = campaign()->getOrder(orders);
+        QCOMPARE(stored->getNumberOfItems(), 1u);
+        QCOMPARE(stored->itemAt(0)->getQuantity(), Quantity(0.75));
+    }
+
     // "Same As Vendor" shows the vendor as the customer and locks the customer's button.
     void sameAsVendor()
     {

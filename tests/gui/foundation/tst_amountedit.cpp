@@ -1,16 +1,18 @@
 #include "support/amounttexts.h"
+#include "support/gui/guifixture.h"
+#include "support/typednumbers.h"
 #include "support/localeguard.h"
 #include "support/testregistry.h"
 
 #include "foundation/amountedit.h"
 #include "foundation/kelvorcalculator.h"
+#include "foundation/kelvordialog.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -144,10 +146,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("digits") << "12.5" << "12.5";
-        QTest::newRow("letters refused") << "1a" << "1";
-        QTest::newRow("third decimal refused") << "1.234" << "1.23";
+        // No key is dropped while typing: what cannot be taken is refused in words later.
+        QTest::newRow("letters stay as typed") << "1a" << "1a";
+        QTest::newRow("a third decimal stays as typed") << "1.234" << "1.234";
         QTest::newRow("a point alone") << "." << ".";
-        QTest::newRow("far out of range") << "99999999999" << "9999999999";
+        QTest::newRow("a zero first stays") << "0.75" << "0.75";
+        QTest::newRow("far out of range stays as typed") << "99999999999" << "99999999999";
     }
     void validation()
     {
@@ -171,8 +175,8 @@ private Q_SLOTS:
         QTest::newRow("% opens") << -1 << "12.00" << '%' << true << "12.00";
         QTest::newRow("+ opens") << -1 << "12.00" << '+' << true << "12.00";
         QTest::newRow("- at the end opens") << -1 << "12.00" << '-' << true << "12.00";
-        QTest::newRow("- at the start is a sign, refused at bottom 0") << 0 << "12.00" << '-' << false << "12.00";
-        QTest::newRow("- into an empty field is a sign") << -1 << "" << '-' << false << "";
+        QTest::newRow("- at the start is a sign, typed to be refused at bottom 0") << 0 << "12.00" << '-' << false << "-12.00";
+        QTest::newRow("- into an empty field is a sign") << -1 << "" << '-' << false << "-";
         QTest::newRow("+ into an empty field is typed") << -1 << "" << '+' << false << "+";
     }
     void operatorKeys()
@@ -331,16 +335,16 @@ private Q_SLOTS:
         line->setFocus();
         line->selectAll();
         line->insert(typed); // as pasted: the whole text at once
-        // A text holding what belongs to no number is not even taken in; the others are
-        // refused, with the reason, when the field is left.
-        const bool takenIn = line->text() == typed;
-        QCOMPARE(takenIn, !typed.contains(QRegularExpression(QStringLiteral("\\p{L}"))));
+        // Every text is taken in as pasted; one that does not read is refused, with the
+        // reason, when the field is left, and stays to be mended.
+        QCOMPARE(line->text(), typed);
         form.leave();
         if (shown.isEmpty()) {
-            QCOMPARE(form.field->text(), takenIn ? typed : old);
+            QCOMPARE(form.field->text(), typed);
+            QVERIFY(form.field->text() != old);
             QCOMPARE(form.field->amount(), KELVOR::Amount(7));
-            QCOMPARE(form.field->take(), !takenIn);
-            QCOMPARE(form.field->errorText().isEmpty(), !takenIn);
+            QVERIFY(!form.field->take());
+            QVERIFY(!form.field->errorText().isEmpty());
             QCOMPARE(form.changed.size(), 0);
         } else {
             QCOMPARE(form.field->text(), shown);
@@ -359,16 +363,20 @@ private Q_SLOTS:
         form.field->setDoubleValue(7);
         QLineEdit *line = form.field->lineEdit();
 
-        // A key that belongs to no number is not typed, and the field says why.
+        // A key that belongs to no number is typed all the same; leaving says why.
         line->setFocus();
         line->selectAll();
         QTest::keyClicks(line, "1.2");
         QTest::keyClick(line, 'x');
-        QCOMPARE(form.field->text(), QStringLiteral("1.2"));
+        QCOMPARE(form.field->text(), QStringLiteral("1.2x"));
+        form.leave();
+        QCOMPARE(form.field->text(), QStringLiteral("1.2x"));
         QVERIFY2(form.field->errorText().contains(QStringLiteral("not a number")), qPrintable(form.field->errorText()));
 
         // Number characters out of place stay as typed; leaving refuses them and says why,
         // and so does taking the field, as a form does when OK is pressed.
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClick(line, '.');
         QCOMPARE(form.field->text(), QStringLiteral("1.2."));
         form.leave();
@@ -410,6 +418,98 @@ private Q_SLOTS:
         QVERIFY(form.field->take());
         QCOMPARE(AmountEdit::takeAll(form.field->parentWidget()), nullptr);
         QCOMPARE(form.changed.size(), 1);
+    }
+
+    // A number is read as typed, key by key or pasted, at every precision: taken with its
+    // decimals, or refused with a sentence naming what the field takes, the text kept and
+    // the old value neither kept in silence nor stored.
+    void typedAtEachPrecision_data() { KelvorTest::typedNumbers({0, 2, 4}); }
+    void typedAtEachPrecision()
+    {
+        QFETCH(int, precision);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(qint64, count);
+        for (const bool pasted : {false, true}) {
+            Form form(precision);
+            form.field->setRange(-1000, 100000);
+            form.field->setDoubleValue(1);
+            QLineEdit *line = form.field->lineEdit();
+            line->setFocus();
+            line->selectAll();
+            if (pasted)
+                line->insert(typed);
+            else
+                QTest::keyClicks(line, typed);
+            QCOMPARE(line->text(), typed); // no key dropped
+            form.leave();
+            QCOMPARE(form.field->take(), taken);
+            if (taken) {
+                QCOMPARE(form.field->amount().count(), count);
+                QCOMPARE(form.field->quantity().count(), count);
+                QCOMPARE(form.field->text(), AmountEdit::normalized(typed, precision));
+                QCOMPARE(form.field->errorText(), QString());
+                continue;
+            }
+            QCOMPARE(form.field->text(), typed);
+            QCOMPARE(form.field->amount(), KELVOR::Amount(1)); // the value before, never a guess
+            const QString takes = precision == 0 ? QStringLiteral("This field takes a whole number, such as 12.")
+                                                 : QStringLiteral("This field takes a number with at most %1 decimals, "
+                                                                  "such as 12.5%2.")
+                                                       .arg(precision)
+                                                       .arg(QString(precision - 1, QLatin1Char('0')));
+            QVERIFY2(form.field->errorText().endsWith(takes), qPrintable(form.field->errorText()));
+            QCOMPARE(AmountEdit::takeAll(&form.window), form.field);
+        }
+    }
+
+    // The refusal is said through the program's prompt: once when the field is left by Tab,
+    // and whenever the dialog's OK is pressed (Return); the text and the focus stay.
+    void refusalIsToldWhenLeftAndOnOk()
+    {
+        KelvorTest::GuiFixture gui;
+        KELVORDialog dialog(KELVORDialog::IconMode::Hidden, KELVORDialog::ButtonSet::OkCancel, nullptr);
+        dialog.setWindowTitle(QStringLiteral("New Item"));
+        auto *central = new QWidget;
+        auto *layout = new QVBoxLayout(central);
+        auto *field = new AmountEdit(0);
+        field->setObjectName(QStringLiteral("field"));
+        auto *other = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(other);
+        dialog.setCentralWidget(central);
+        QSignalSpy confirmed(&dialog, &KELVORDialog::btnOKClicked);
+        QVERIFY(gui.show(dialog));
+        QApplication::setActiveWindow(&dialog);
+        field->focusAndSelectAll();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("0.75"));
+
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+        QTRY_COMPARE(gui.prompt().asked.size(), 1);
+        const QString refusal = QStringLiteral("“0.75” is not a whole number. This field takes a whole number, such as 12.");
+        QCOMPARE(gui.prompt().asked.last().title, QStringLiteral("New Item"));
+        QCOMPARE(gui.prompt().asked.last().text, refusal);
+        QCOMPARE(field->text(), QStringLiteral("0.75"));
+        QCOMPARE(QApplication::focusWidget(), field->lineEdit());
+
+        // Left again unchanged: said once is enough. Return presses OK, which says it again.
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(gui.prompt().asked.size(), 1);
+        field->lineEdit()->setFocus();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QCOMPARE(gui.prompt().asked.size(), 2);
+        QCOMPARE(gui.prompt().asked.last().text, refusal);
+        QCOMPARE(confirmed.size(), 0);
+        QCOMPARE(field->text(), QStringLiteral("0.75"));
+        QCOMPARE(QApplication::focusWidget(), field->lineEdit());
+
+        // Mended, it is taken.
+        field->lineEdit()->setText(QStringLiteral("3"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QCOMPARE(confirmed.size(), 1);
+        QCOMPARE(field->intValue(), 3);
+        QCOMPARE(gui.prompt().asked.size(), 2);
     }
 
     // A field brings forward the pages that hold it in its own window (a tab behind, a page

@@ -3,6 +3,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/widgetfinder.h"
 #include "support/testregistry.h"
+#include "support/typednumbers.h"
 
 #include "pos/frmnumericpad.h"
 #include "pos/posnumericpad.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void cancelLeavesTheFlagFalse();
     void keyboard_data();
     void keyboard();
+    void typedNumbers_data();
+    void typedNumbers();
     void keyboardConfirmsAndCancels();
     void screenshotValueDialog();
 };
@@ -246,30 +249,39 @@ void TestNumericPad::keyboard_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed"); // "<" is Backspace
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("count"); // the value in ten-thousandths
+    QTest::addColumn<bool>("taken");
     const int amount = POSNumericPad::AmountMode;
     const int integer = POSNumericPad::IntegerMode;
-    QTest::newRow("digits as the touch keys") << amount << "1234" << "12.34";
-    QTest::newRow("after the mark, tenths") << amount << "12.5" << "12.50";
-    QTest::newRow("after the mark, hundredths") << amount << "12.57" << "12.57";
-    QTest::newRow("a third decimal refused") << amount << "12.578" << "12.57";
-    QTest::newRow("the mark first") << amount << ".5" << "0.50";
-    QTest::newRow("a second mark changes nothing") << amount << "3.2.1" << "3.21";
-    QTest::newRow("Backspace takes the decimal") << amount << "12.5<" << "12.00";
-    QTest::newRow("then the mark") << amount << "12.5<<" << "0.12";
-    QTest::newRow("then a digit") << amount << "12.5<<<" << "0.01";
-    QTest::newRow("Backspace without mark") << amount << "123<" << "0.12";
-    QTest::newRow("the mark refused past nine digits") << amount << "12345678.9" << "1234567.89";
-    QTest::newRow("integer: the mark does nothing") << integer << "12.3" << "123";
-    QTest::newRow("integer: Backspace to zero") << integer << "7<<" << "0";
+    QTest::newRow("digits typed are whole units") << amount << "1234" << "1234" << qint64(12340000) << true;
+    QTest::newRow("after the mark, tenths") << amount << "12.5" << "12.5" << qint64(125000) << true;
+    QTest::newRow("after the mark, hundredths") << amount << "12.57" << "12.57" << qint64(125700) << true;
+    QTest::newRow("a third decimal stays as typed, refused")
+        << amount << "12.578" << "12.578" << qint64(125700) << false;
+    QTest::newRow("the mark first") << amount << ".5" << ".5" << qint64(5000) << true;
+    QTest::newRow("a second mark stays as typed, refused") << amount << "3.2.1" << "3.2.1" << qint64(32000) << false;
+    QTest::newRow("letters stay as typed, refused") << amount << "1e3" << "1e3" << qint64(10000) << false;
+    QTest::newRow("groups of digits") << amount << "1 000" << "1 000" << qint64(10000000) << true;
+    QTest::newRow("Backspace takes the last character") << amount << "12.5<" << "12." << qint64(120000) << true;
+    QTest::newRow("and the one before") << amount << "12.5<<<" << "1" << qint64(10000) << true;
+    QTest::newRow("Backspace to nothing is zero") << amount << "7<" << "0.00" << qint64(0) << true;
+    QTest::newRow("beyond nine digits, refused") << amount << "12345678.9" << "12345678.9" << qint64(12345670000) << false;
+    QTest::newRow("integer: digits") << integer << "12" << "12" << qint64(120000) << true;
+    QTest::newRow("integer: decimals refused, never moved") << integer << "0.75" << "0.75" << qint64(0) << false;
+    QTest::newRow("integer: a mark at the end reads") << integer << "12." << "12." << qint64(120000) << true;
+    QTest::newRow("integer: Backspace to zero") << integer << "7<<" << "0" << qint64(0) << true;
 }
 
 /** Keys typed on the value dialog reach its pad, whatever has the focus: no widget of the
- *  dialog takes it. */
+ *  dialog takes it. The pad shows the text as typed, its value follows it while it reads,
+ *  and a text that does not is refused when taken. */
 void TestNumericPad::keyboard()
 {
     QFETCH(int, mode);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(qint64, count);
+    QFETCH(bool, taken);
     frmNumericPad dialog(mode, QStringLiteral("Price Override"));
     QVERIFY(gui().show(dialog));
     for (const QWidget *child : dialog.findChildren<QWidget *>())
@@ -278,11 +290,76 @@ void TestNumericPad::keyboard()
     for (const QChar key : typed) {
         if (key == QLatin1Char('<'))
             QTest::keyClick(target, Qt::Key_Backspace);
+        else if (key == QLatin1Char(' '))
+            QTest::keyClick(target, Qt::Key_Space);
         else
             QTest::keyClick(target, key.toLatin1());
     }
     QCOMPARE(display(*dialog.pad()), shown);
+    if (mode == POSNumericPad::AmountMode)
+        QCOMPARE(dialog.pad()->value().count(), count);
+    else
+        QCOMPARE(qint64(dialog.pad()->intValue()) * 10000, count);
+    QCOMPARE(dialog.pad()->take(), taken);
+    QCOMPARE(dialog.pad()->refusal().isEmpty(), taken);
     QVERIFY(dialog.isVisible());
+    // A touch key ends the typing: it works on the value's digits.
+    QTest::mouseClick(usable<QPushButton>(dialog.pad(), "5"), Qt::LeftButton);
+    QVERIFY(dialog.pad()->typed().isEmpty());
+    QVERIFY(dialog.pad()->take());
+}
+
+/** Typed on the keyboard of the value dialog (a whole number, or an amount of two
+ *  decimals) and confirmed with Return: the value as typed, or a refusal in words that
+ *  keeps the dialog open and the text typed. */
+void TestNumericPad::typedNumbers_data()
+{
+    KelvorTest::typedNumbers({0, 2});
+}
+
+void TestNumericPad::typedNumbers()
+{
+    QFETCH(int, precision);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, count);
+    const int mode = precision == 0 ? POSNumericPad::IntegerMode : POSNumericPad::AmountMode;
+    const QString title = precision == 0 ? QStringLiteral("Change Item Quantity") : QStringLiteral("Price Override");
+    QWidget parent;
+    gui().prompt().onDialog<frmNumericPad>([&](frmNumericPad &p_dialog) {
+        QWidget *target = p_dialog.focusWidget() ? p_dialog.focusWidget() : &p_dialog;
+        for (const QChar key : typed) {
+            if (key == QLatin1Char(' '))
+                QTest::keyClick(target, Qt::Key_Space);
+            else
+                QTest::keyClick(target, key.toLatin1());
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(p_dialog.isVisible(), !taken);
+        QCOMPARE(p_dialog.pad()->typed().isEmpty(), false);
+        if (!taken)
+            QCOMPARE(display(*p_dialog.pad()), typed);
+    });
+    bool ok = false;
+    if (mode == POSNumericPad::IntegerMode) {
+        const int value = frmNumericPad::getInteger(7, false, 0, title, &ok, &parent);
+        if (taken)
+            QCOMPARE(qint64(value) * 10000, count);
+    } else {
+        const Amount value = frmNumericPad::getAmount(Amount(7), false, Amount(), title, &ok, &parent);
+        if (taken)
+            QCOMPARE(value.count(), count);
+    }
+    QCOMPARE(ok, taken);
+    if (taken) {
+        QCOMPARE(gui().prompt().titles(), QStringList());
+        return;
+    }
+    QCOMPARE(gui().prompt().titles(), QStringList{title});
+    QVERIFY2(gui().prompt().asked.first().text.endsWith(
+                 precision == 0 ? QStringLiteral("This field takes a whole number, such as 12.")
+                                : QStringLiteral("This field takes a number with at most 2 decimals, such as 12.50.")),
+             qPrintable(gui().prompt().asked.first().text));
 }
 
 /** Return (or the keypad's Enter) does what OK does, refusal included; Escape cancels. */

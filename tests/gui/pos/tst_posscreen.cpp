@@ -539,8 +539,21 @@ void TestPOSScreen::keyboardOnTheCheckout()
     QVERIFY(!named<QWidget>(m_screen, "checkoutPanel")->isVisible());
 
     QVERIFY(driver.button("checkout"));
+    // Read as typed: whole units, the decimals after the mark.
     typeOn(QStringLiteral("10"));
-    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("0.10"));
+    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("10.00"));
+    // A third decimal is shown as typed and refused in words by Return; nothing is stored.
+    typeOn(QStringLiteral(".505"));
+    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("10.505"));
+    typeOn(QStringLiteral("\n"));
+    QCOMPARE(gui().prompt().asked.last().title, QStringLiteral("Checkout"));
+    QCOMPARE(gui().prompt().asked.last().text,
+             QStringLiteral("“10.505” has more than 2 decimals. "
+                            "This field takes a number with at most 2 decimals, such as 12.50."));
+    QVERIFY(named<QWidget>(m_screen, "checkoutPanel")->isVisible());
+    QCOMPARE(m_screen->sale().orderId(), sold);
+    typeOn(QStringLiteral("<<<<"));
+    QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("10.00"));
     typeOn(QStringLiteral("<<10.5"));
     QCOMPARE(named<QLabel>(m_screen, "given")->text(), QStringLiteral("10.50"));
     QCOMPARE(named<QLabel>(m_screen, "change")->text(), QStringLiteral("-2.00"));
