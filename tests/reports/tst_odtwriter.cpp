@@ -684,6 +684,26 @@ QString cellTextOf(QString p_html)
     return lines.join(QLatin1Char('\n'));
 }
 
+/** Whether a line may break beside the character anyway: an ideograph or a syllable of a
+ *  script written without blanks. */
+bool breaksBeside(QChar p_character)
+{
+    switch (p_character.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool breaksWithin(const QString &p_word)
+{
+    return std::any_of(p_word.cbegin(), p_word.cend(), breaksBeside);
+}
+
 /** The words of the HTML's table cells that stand whole on a line wherever they are shown:
  *  every piece of a cell's lines that is no figure (CellText::pieces), but for those the
  *  HTML lets break (in a span of class "brk"), each as often as it stands. */
@@ -699,9 +719,29 @@ QStringList wholeWordsOf(const QString &p_html)
         content.replace(broken, QStringLiteral(" "));
         for (const QString &line : cellTextOf(content).split(QLatin1Char('\n'))) {
             for (const CellText::Piece &piece : CellText::pieces(line, true)) {
-                if (!piece.figure)
-                    words << line.mid(piece.start, piece.end - piece.start);
+                const QString word = line.mid(piece.start, piece.end - piece.start);
+                if (!piece.figure && !breaksWithin(word))
+                    words << word;
             }
+        }
+    }
+    return words;
+}
+
+/** The words of an OpenDocument text's cells that their columns hold in the package's fonts
+ *  (CellText::pieces of its cells' pieces), each as often as it stands. */
+QStringList wordsHeld(const CellPieces &p_cells)
+{
+    QStringList words;
+    for (const CellPieces::Piece &piece : p_cells.pieces) {
+        if (piece.figure || piece.runs.isEmpty())
+            continue;
+        for (const CellText::Piece &word : CellText::pieces(piece.text, true)) {
+            const QString text = piece.text.mid(word.start, word.end - word.start);
+            // With the twentieth of a point a word processor may add to each character's place.
+            if (!word.figure && !breaksWithin(text)
+                && textPoints(text, piece.runs.first().second) + text.size() / 40.0 <= piece.room)
+                words << text;
         }
     }
     return words;
@@ -1414,7 +1454,8 @@ private Q_SLOTS:
         QStringList faults;
         // Each PDF, the program's and LibreOffice's of the package: nothing past the page,
         // every figure whole, and every word whole where the tables have the room for all.
-        const auto checkPdf = [&faults, roomForWords](const QString &p_name, const QString &p_pdf, const QString &p_html) {
+        const auto checkPdf = [&faults, roomForWords](const QString &p_name, const QString &p_pdf, const QString &p_html,
+                                                      const QStringList *p_wholeWords) {
             const PdfWords words = PdfWords::of(p_pdf);
             if (!words.error.isEmpty()) {
                 faults << p_name + QStringLiteral(": ") + words.error;
@@ -1435,7 +1476,10 @@ private Q_SLOTS:
                 if (const qsizetype whole = words.wholeCount(figure); whole < shown)
                     faults << p_name + QStringLiteral(": \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
             }
-            if (roomForWords) {
+            if (p_wholeWords) {
+                for (const QString &cut : cutWords(*p_wholeWords, words))
+                    faults << p_name + QStringLiteral(": ") + cut;
+            } else if (roomForWords) {
                 if (p_html.contains(QLatin1String("class=\"brk\"")))
                     faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
                 for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
@@ -1447,6 +1491,7 @@ private Q_SLOTS:
             QString name;
             QString html;
             QString odt;
+            QStringList wholeWords; // the words of the package's cells that their columns hold
         };
         QList<Written> written;
         for (const auto &[file, object] : std::as_const(files)) {
@@ -1461,10 +1506,10 @@ private Q_SLOTS:
             QVERIFY(report.saveToODF(odt));
             const QStringList figures = figuresOf(report.htmlCode());
             QVERIFY2(!figures.isEmpty(), qPrintable(file));
-            checkPdf(QFileInfo(file).fileName() + QStringLiteral(" in the PDF"), pdf, report.htmlCode());
-            written.append({QFileInfo(file).fileName(), report.htmlCode(), odt});
+            checkPdf(QFileInfo(file).fileName() + QStringLiteral(" in the PDF"), pdf, report.htmlCode(), nullptr);
 
             const CellPieces cells = CellPieces::of(odt);
+            written.append({QFileInfo(file).fileName(), report.htmlCode(), odt, wordsHeld(cells)});
             for (const QString &read : cells.faults)
                 fault(read);
             if (cells.widestTable > cells.pageText + 0.5)
@@ -1489,7 +1534,8 @@ private Q_SLOTS:
         QVERIFY2(printedByLibreOffice(packages, office, error), qPrintable(error));
         for (const Written &one : std::as_const(written))
             checkPdf(one.name + QStringLiteral(" in the ODT"),
-                     office + QLatin1Char('/') + QFileInfo(one.odt).completeBaseName() + QStringLiteral(".pdf"), one.html);
+                     office + QLatin1Char('/') + QFileInfo(one.odt).completeBaseName() + QStringLiteral(".pdf"), one.html,
+                     &one.wholeWords);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
