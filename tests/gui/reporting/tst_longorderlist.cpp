@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -230,10 +229,8 @@ private Q_SLOTS:
             QFile stood(file);
             QVERIFY(stood.open(QIODevice::WriteOnly) && stood.write(old) == old.size());
         }
-        // The overwrite question, answered Yes, after the file dialog.
+        // The file dialog asks itself about the file it returns.
         gui().prompt().answer(QStringList{file, format});
-        if (!missingFolder)
-            gui().prompt().answer(QMessageBox::Yes);
         const auto pressCancel = [&window] {
             auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_saveProgress"));
             if (progress && progress->isVisible())
@@ -266,8 +263,8 @@ private Q_SLOTS:
                      qPrintable(told));
             return;
         }
-        // The file dialog and the overwrite question only.
-        QCOMPARE(asked.size(), 2);
+        // The file dialog only.
+        QCOMPARE(asked.size(), 1);
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
