@@ -753,8 +753,11 @@ QHash<QString, qsizetype> piecesOf(const PdfWords &p_words)
 {
     QHash<QString, qsizetype> pieces;
     for (const PdfWords::Word &word : p_words.words) {
-        for (const CellText::Piece &piece : CellText::pieces(word.text, true))
-            ++pieces[word.text.mid(piece.start, piece.end - piece.start)];
+        // A word processor may set the hyphen of "Vanderhoeven-Castellanos" on the next line,
+        // both words whole.
+        const QString text = word.text.size() > 1 && word.text.front() == u'-' ? word.text.mid(1) : word.text;
+        for (const CellText::Piece &piece : CellText::pieces(text, true))
+            ++pieces[text.mid(piece.start, piece.end - piece.start)];
     }
     return pieces;
 }
