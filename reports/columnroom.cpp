@@ -625,14 +625,15 @@ QList<qreal> ColumnRoom::widths(qreal p_width, qreal p_wider, QList<qreal> *p_li
     };
     yieldWhereLacking(&ColumnTexts::figures);
     grant(&ColumnTexts::figures, p_wider);
-    // The headings' words before the names': a name gives way first.
+    // The headings' words before the others': a name gives way first; every word whole in
+    // the document's font before any keeps room for a wider one.
     yieldWhereLacking(&ColumnTexts::headingWords);
-    grant(&ColumnTexts::headingWords, p_wider);
     yieldWhereLacking(&ColumnTexts::words);
     // A name on one line in the document's font comes before the words' room for a wider
     // one: a word processor with the document's font would otherwise break "Nguyen, Minh"
     // beside room kept for a font it does not use.
     grant(&ColumnTexts::lines, 1.0);
+    grant(&ColumnTexts::headingWords, p_wider);
     grant(&ColumnTexts::words, p_wider);
     grant(&ColumnTexts::lines, p_wider);
     // What is left goes to the long pieces that break, in proportion to what each lacks; a
