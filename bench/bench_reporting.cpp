@@ -8,7 +8,9 @@
 // 5x of one pass over the orders; a query console run over every order stopped within
 // 0.2 s of Cancel; the batch report generator opened on the 50,000 orders well within a
 // second, and its Unselect All and Select All in milliseconds; every shipped report shown,
-// its first screen painted within 2 s, and saved as PDF.
+// its first screen painted within 2 s, and saved as PDF; the order list saved as PDF, ODT and
+// HTML through the report window's save, against its generation, the program answering
+// within 0.2 s throughout.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -17,6 +19,7 @@
 #include "reporting/frmbatchprinting.h"
 #include "reporting/frmstats.h"
 #include "reporting/queryexecuterthread.h"
+#include "reporting/reportsave.h"
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportinfos.h"
@@ -34,6 +37,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -225,6 +230,61 @@ void OrderListAsOdt(benchmark::State &p_state)
     }
 }
 
+/** The order list of every order saved in each format as the report window saves it
+ *  (ReportSave), under its progress dialog: the save's time against the list's generation,
+ *  and the longest time the program's event loop did not answer meanwhile (a timer that
+ *  should fire every 10 ms, late by that much). */
+void OrderListSaved(benchmark::State &p_state)
+{
+    const auto format = ReportSave::Format(p_state.range(0));
+    const char *names[] = {"PDF", "ODT", "HTML", "PostScript"};
+    const std::string name = std::string("order list of 50,000 orders saved as ") + names[format];
+    for (auto _ : p_state) {
+        QWidget window;
+        auto *report = new Report(&campaign(), Pictures, StyleSheet, 0, &window);
+        QElapsedTimer clock;
+        clock.start();
+        if (report->loadReport(OrderList) != ReportNoError) {
+            p_state.SkipWithError("the order list was not generated");
+            return;
+        }
+        const double generated = double(clock.nsecsElapsed()) / 1e9;
+        QTemporaryDir folder;
+        const char *suffixes[] = {".pdf", ".odt", ".html", ".ps"};
+        const QString file = folder.filePath(QStringLiteral("orders") + QLatin1String(suffixes[format]));
+        QEventLoop waiting;
+        bool saved = false;
+        QString failure;
+        qint64 longestStall = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestStall = std::max(longestStall, sinceTick.elapsed() - 10);
+            sinceTick.restart();
+        });
+        clock.restart();
+        sinceTick.start();
+        ticker.start(10);
+        auto *save = new ReportSave(*report, format, file, &window);
+        QObject::connect(save, &ReportSave::finished, [&](bool p_saved, bool, const QString &p_failure) {
+            saved = p_saved;
+            failure = p_failure;
+            waiting.quit();
+        });
+        waiting.exec();
+        ticker.stop();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (!saved) {
+            p_state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + failure));
+            return;
+        }
+        note(name + ", seconds", seconds, "s");
+        note(name + ", over its generation", seconds / generated, "x");
+        note(name + ", the longest the program did not answer, ms", double(longestStall), "ms", 200.0);
+    }
+}
+
 /** Whether the widget shows more than one colour: the web engine has painted the page. */
 bool painted(QWidget &p_widget)
 {
@@ -387,6 +447,8 @@ int main(int argc, char **argv)
         ->Arg(1)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderList", OrderListOfAllOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OrderListAsOdt", OrderListAsOdt)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderListSaved", OrderListSaved)
+        ->Arg(ReportSave::Pdf)->Arg(ReportSave::Odt)->Arg(ReportSave::Html)->Iterations(1)->Unit(benchmark::kMillisecond);
     QDirIterator shipped(ShareFolder + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
                          QDirIterator::Subdirectories);
     QStringList reports;

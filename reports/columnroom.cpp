@@ -1,13 +1,19 @@
 #include "reports/columnroom.h"
 
+#include "reports/celltext.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -106,10 +112,12 @@ struct Piece
 /** What the cells of a column hold, by what may break it. */
 struct ColumnTexts
 {
-    QList<Piece> figures;  // ids, amounts, dates: pieces with a digit or without a letter
-    QList<Piece> words;    // broken only when too long for the table
-    QList<Piece> lines;    // broken at a blank when the table lacks room
-    QList<Piece> headings; // lines of the headings, broken before the others
+    QList<Piece> figures;      // ids, amounts, dates: pieces with a digit or without a letter
+    QList<Piece> headingWords; // the headings' words, broken only after the others'
+    QList<Piece> words;        // broken only when too long for the table
+    QList<Piece> lines;        // broken at a blank when the table lacks room
+    QList<Piece> headings;     // lines of the headings, broken before the others
+    QHash<QString, qreal> wordNeeds; // each word once, headings' too, with its need in the document's font
 };
 
 /** The need of the widest of the pieces, of those that need no more than p_limit. */
@@ -150,9 +158,9 @@ public:
     }
 
     /** Adds the lines of the block, each whole (to the headings' lines for a heading) and
-     *  in its pieces, to the column's texts; a line break ends a line, a blank ends a piece
-     *  unless it is a no-break space (which holds "$ 0.13" together) where the line does
-     *  not wrap at them (wrapsAtNoBreakSpaces), and a line without a letter is one piece. A piece with a digit or without a letter is a figure.
+     *  in its pieces (CellText::pieces), to the column's texts; a line break ends a line, a
+     *  no-break space holds "$ 0.13" together where the line does not wrap at them
+     *  (wrapsAtNoBreakSpaces).
      *  The block's text is p_shown where it is given, in the format of the block's one run,
      *  p_run (ShownRow). */
     void add(const CellBlock &p_block, const QString *p_shown, const QTextFragment &p_run, qreal p_padding, bool p_heading,
@@ -174,15 +182,16 @@ public:
                 continue;
             }
             const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block.keptWhole, QStringView(text).mid(first, last - first));
-            qsizetype word = first;
-            for (qsizetype at = first; at <= last; ++at) {
-                if (at < last && !(text.at(at).isSpace() && (text.at(at) != QChar::Nbsp || joinedWrap)))
+            for (const CellText::Piece &piece : CellText::pieces(QStringView(text).mid(first, last - first), joinedWrap)) {
+                const Piece measuredPiece = measured(p_block.block, p_shown ? &p_run : nullptr, text, first + piece.start,
+                                                     first + piece.end, p_padding);
+                if (piece.figure) {
+                    p_column.figures << measuredPiece;
                     continue;
-                if (word < at) {
-                    const bool figure = has(text, word, at, &QChar::isDigit) || !has(text, word, at, &QChar::isLetter);
-                    (figure ? p_column.figures : p_column.words) << measured(p_block.block, p_shown ? &p_run : nullptr, text, word, at, p_padding);
                 }
-                word = at + 1;
+                (p_heading ? p_column.headingWords : p_column.words) << measuredPiece;
+                qreal &need = p_column.wordNeeds[text.mid(first + piece.start, piece.end - piece.start)];
+                need = std::max(need, measuredPiece.need(1.0));
             }
         }
     }
@@ -313,7 +322,7 @@ QList<qreal> keptAsLaidOut(const QList<qreal> &p_laidOut, const QList<qreal> &p_
 /** The least a column takes laid out: its longest word or figure whole. */
 qreal shortestOf(const ColumnTexts &p_texts)
 {
-    return std::max(widestOf(p_texts.figures, 1.0), widestOf(p_texts.words, 1.0));
+    return std::max({widestOf(p_texts.figures, 1.0), widestOf(p_texts.headingWords, 1.0), widestOf(p_texts.words, 1.0)});
 }
 
 /** The most a column takes laid out where it has the room: its longest line whole. */
@@ -396,6 +405,40 @@ QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, QHash<int, std
         cells.append(start);
     }
     return cells;
+}
+
+/** Calls p_visit for every table of the frame and the frames within it, in the order of
+ *  the document, which is the order in which the writer writes them. */
+void forEachTable(QTextFrame *p_frame, const std::function<void(QTextTable *)> &p_visit)
+{
+    for (auto it = p_frame->begin(); !it.atEnd(); ++it) {
+        QTextFrame *child = it.currentFrame();
+        if (!child)
+            continue;
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            p_visit(table);
+        forEachTable(child, p_visit);
+    }
+}
+
+/** The room in pixels for a table where it stands: the page's, or the room its cell of the
+ *  table around it leaves beside its padding, from that table's columns (p_columnsOf). */
+qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf, qreal p_page)
+{
+    const QTextTable *outer = nullptr;
+    for (QTextFrame *frame = p_table.parentFrame(); frame && !outer; frame = frame->parentFrame())
+        outer = qobject_cast<const QTextTable *>(frame);
+    if (!outer)
+        return p_page;
+    // The frame's own mark stands in the cell of the table around it.
+    const QTextTableCell cell = outer->cellAt(p_table.firstPosition() - 1);
+    const QList<qreal> columns = p_columnsOf.value(outer);
+    if (!cell.isValid() || columns.isEmpty())
+        return p_page;
+    qreal room = 0;
+    for (int column = cell.column(); column < cell.column() + cell.columnSpan() && column < columns.size(); ++column)
+        room += columns.at(column);
+    return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
 }
 
 } // namespace
@@ -510,18 +553,46 @@ qreal ColumnRoom::naturalWidth() const
 
 QList<qreal> ColumnRoom::widths(qreal p_width) const
 {
+    return widths(p_width, WiderFont, nullptr);
+}
+
+QList<QSet<QString>> ColumnRoom::brokenWords(qreal p_width, qreal p_wider) const
+{
+    QList<qreal> limits;
+    widths(p_width, p_wider, &limits);
+    return brokenWords(limits);
+}
+
+QList<QSet<QString>> ColumnRoom::brokenWords(const QList<qreal> &p_limits) const
+{
+    const QList<qreal> &limits = p_limits;
+    QList<QSet<QString>> broken(limits.size());
+    for (qsizetype column = 0; column < limits.size(); ++column) {
+        const QHash<QString, qreal> &needs = m_texts->columns.at(column).wordNeeds;
+        for (auto word = needs.cbegin(); word != needs.cend(); ++word) {
+            if (word.value() > limits.at(column))
+                broken[column].insert(word.key());
+        }
+    }
+    return broken;
+}
+
+QList<qreal> ColumnRoom::widths(qreal p_width, qreal p_wider, QList<qreal> *p_limits) const
+{
     const QList<ColumnTexts> &texts = m_texts->columns;
     const int columns = int(texts.size());
+    if (p_limits)
+        *p_limits = QList<qreal>(columns, Unlimited);
     if (columns == 0)
         return {};
     const QList<qreal> asLaidOut = laidOut(m_texts->format, texts, p_width);
     const qreal room = p_width;
     // The widest piece each column may ask to keep whole: none until its widest give way.
     QList<qreal> limits(columns, Unlimited);
-    const auto needs = [&texts, &limits](QList<Piece> ColumnTexts::*p_kind, qreal p_wider, const QList<qreal> &p_floor) {
+    const auto needs = [&texts, &limits](QList<Piece> ColumnTexts::*p_kind, qreal p_factor, const QList<qreal> &p_floor) {
         QList<qreal> widths;
         for (qsizetype column = 0; column < texts.size(); ++column)
-            widths << std::max(p_floor.at(column), widestOf(texts.at(column).*p_kind, p_wider, limits.at(column)));
+            widths << std::max(p_floor.at(column), widestOf(texts.at(column).*p_kind, p_factor, limits.at(column)));
         return widths;
     };
     QList<qreal> widths(columns, 0.0);
@@ -549,33 +620,92 @@ QList<qreal> ColumnRoom::widths(qreal p_width) const
     };
     // Room up to what each column needs for the pieces of the kind, the widest giving way
     // first.
-    const auto grant = [&](QList<Piece> ColumnTexts::*p_kind, qreal p_wider) {
-        widths = levelled(widths, needs(p_kind, p_wider, widths), room);
+    const auto grant = [&](QList<Piece> ColumnTexts::*p_kind, qreal p_factor) {
+        widths = levelled(widths, needs(p_kind, p_factor, widths), room);
     };
     yieldWhereLacking(&ColumnTexts::figures);
-    grant(&ColumnTexts::figures, WiderFont);
+    grant(&ColumnTexts::figures, p_wider);
+    // The headings' words before the others': a name gives way first; every word whole in
+    // the document's font before any keeps room for a wider one.
+    yieldWhereLacking(&ColumnTexts::headingWords);
     yieldWhereLacking(&ColumnTexts::words);
     // A name on one line in the document's font comes before the words' room for a wider
     // one: a word processor with the document's font would otherwise break "Nguyen, Minh"
     // beside room kept for a font it does not use.
     grant(&ColumnTexts::lines, 1.0);
-    grant(&ColumnTexts::words, WiderFont);
-    grant(&ColumnTexts::lines, WiderFont);
+    grant(&ColumnTexts::headingWords, p_wider);
+    grant(&ColumnTexts::words, p_wider);
+    grant(&ColumnTexts::lines, p_wider);
     // What is left goes to the long pieces that break, in proportion to what each lacks; a
     // heading's lines come after them: they break in one row, a long word in each row that
     // holds it.
     QList<qreal> lacking;
     for (int column = 0; column < columns; ++column) {
         const ColumnTexts &held = texts.at(column);
-        lacking << std::max(0.0, std::max(widestOf(held.figures, 1.0), widestOf(held.words, 1.0)) - widths.at(column));
+        lacking << std::max(0.0, shortestOf(held) - widths.at(column));
     }
     const qreal left = room - sum(widths);
     const qreal lack = sum(lacking);
     for (int column = 0; column < columns && lack > 0 && left > 0; ++column)
         widths[column] += std::min(1.0, left / lack) * lacking.at(column);
     grant(&ColumnTexts::headings, 1.0);
-    grant(&ColumnTexts::headings, WiderFont);
+    grant(&ColumnTexts::headings, p_wider);
+    if (p_limits)
+        *p_limits = limits;
     return keptAsLaidOut(asLaidOut, widths);
+}
+
+QPageLayout ColumnRoom::printedPage()
+{
+    // Across its printable width; the OpenDocument text names it as its page, so that a
+    // word processor gives the table the width it was measured for rather than that of its
+    // own default page (narrower by a twentieth or more, which takes the room out of the
+    // columns).
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+qreal ColumnRoom::widerFont()
+{
+    return WiderFont;
+}
+
+qreal ColumnRoom::printedWidth()
+{
+    return printedPage().paintRectPixels(LayoutDpi).width();
+}
+
+std::optional<QList<ColumnRoom::TableRoom>> ColumnRoom::tablesOf(const QTextDocument &p_document, const ShownRows &p_shown,
+                                                                 Measures &p_measures, qreal p_pageWidth, qreal p_wider,
+                                                                 const std::function<bool()> &p_tableDone)
+{
+    // The widths of the columns of each table done, for the tables within its cells.
+    QHash<const QTextTable *, QList<qreal>> columnsOf;
+    QList<TableRoom> tables;
+    bool stopped = false;
+    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
+        if (stopped)
+            return;
+        const auto shown = p_shown.constFind(p_table);
+        const ColumnRoom room(p_document, *p_table, shown == p_shown.cend() ? nullptr : &*shown, &p_measures);
+        // A table of the page goes across the page's width; another is as wide as its
+        // format asks of the room around it, or as its lines need there.
+        qreal width = p_pageWidth;
+        if (p_table->parentFrame() != p_document.rootFrame()) {
+            const qreal around = roomAround(*p_table, columnsOf, p_pageWidth);
+            const QTextLength asked = p_table->format().width();
+            width = asked.type() == QTextLength::VariableLength ? std::min(around, room.naturalWidth())
+                                                                : std::min(around, asked.value(around));
+        }
+        QList<qreal> limits;
+        const QList<qreal> widths = room.widths(width, p_wider, &limits);
+        columnsOf.insert(p_table, widths);
+        tables.append({p_table, widths, room.brokenWords(limits)});
+        stopped = p_tableDone && !p_tableDone();
+    });
+    if (stopped)
+        return std::nullopt;
+    return tables;
 }
 
 } // namespace KELVOR

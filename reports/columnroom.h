@@ -3,12 +3,15 @@
 #include "reports/shownrows.h"
 
 #include <QList>
+#include <QPageLayout>
+#include <QSet>
+#include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QFont;
-class QString;
 class QStringView;
 class QTextBlock;
 class QTextDocument;
@@ -26,8 +29,9 @@ namespace KELVOR {
  *     letter, a line without a letter as one piece) and pictures; then room for them in a
  *     font wider than the document's (a word processor that lacks the document's font sets
  *     the text in another);
- *  2. every word whole, then every line of a cell whole (a name, "Nguyen, Minh", on one
- *     line), then room for each word and then each line in the wider font;
+ *  2. every word of the headings whole, then every other word (cut after its hyphens:
+ *     CellText), then every line of a cell whole (a name, "Nguyen, Minh", on one line), then
+ *     room for each word and then each line in the wider font;
  *  3. the long pieces that break (below);
  *  4. the lines of the table's headings (its first rows, when all their text is bold),
  *     which break in one row only;
@@ -81,6 +85,39 @@ public:
     qreal naturalWidth() const;
     /** The columns' widths in a table p_width wide, together p_width. */
     QList<qreal> widths(qreal p_width) const;
+    /** The words of each column that break inside themselves in a table p_width wide:
+     *  those wider than their column can be, beside the figures and the headings' words,
+     *  with room kept for a font p_wider as wide. */
+    QList<QSet<QString>> brokenWords(qreal p_width, qreal p_wider) const;
+
+    /** How much wider than the document's a word processor's font may be: the room kept for
+     *  it where the table has it. */
+    static qreal widerFont();
+
+    /** The page that reports are measured for (A4, 15 mm margins); the OpenDocument text
+     *  names it as its page. */
+    static QPageLayout printedPage();
+    /** Its width between its margins, in pixels of the layout. */
+    static qreal printedWidth();
+
+    /** A table of a document as the page sets it. */
+    struct TableRoom
+    {
+        const QTextTable *table = nullptr;
+        QList<qreal> widths; // of its columns, in pixels
+        QList<QSet<QString>> brokenWords; // of its columns
+    };
+    /** Each table of the document, tables within cells too, in the order of the document:
+     *  a table of the page across p_pageWidth, a table within a cell as wide as its format
+     *  asks of the room its cell leaves, or as its lines need there. Each measured from its
+     *  cells' texts (those of the rows p_shown gives a table) without laying the document
+     *  out, the widths of the texts kept in p_measures, room kept for a font p_wider as wide
+     *  (widerFont() for a word processor, 1 for the web engine, which has the document's
+     *  fonts); p_tableDone, when given, asked after each table: nothing when it answered
+     *  false. */
+    static std::optional<QList<TableRoom>> tablesOf(const QTextDocument &p_document, const ShownRows &p_shown,
+                                                    Measures &p_measures, qreal p_pageWidth, qreal p_wider,
+                                                    const std::function<bool()> &p_tableDone);
 
     /** The room beside a cell's text: its padding on both sides as the package writes it. */
     static qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell);
@@ -98,6 +135,12 @@ public:
 private:
     struct Texts;
     std::unique_ptr<Texts> m_texts;
+
+    /** The widths, room kept for a font p_wider as wide, and the widest piece each column
+     *  keeps whole (infinite for no limit). */
+    QList<qreal> widths(qreal p_width, qreal p_wider, QList<qreal> *p_limits) const;
+    /** The words of each column wider than its limit. */
+    QList<QSet<QString>> brokenWords(const QList<qreal> &p_limits) const;
 };
 
 } // namespace KELVOR

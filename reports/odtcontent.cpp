@@ -2,6 +2,7 @@
 
 #include "reports/columnroom.h"
 #include "reports/deflatedbuffer.h"
+#include "reports/listnumbers.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -9,7 +10,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <QXmlStreamWriter>
@@ -26,6 +26,8 @@ constexpr qreal PointsPerPixel = 72.0 / 96.0;
 // The characters of a part's body written before they are deflated: a list's row is about
 // 2,000.
 constexpr qsizetype BodyStretch = 64 * 1024;
+// The paragraphs written between two questions whether to go on.
+constexpr qsizetype BlocksAsked = 1000;
 
 QString points(qreal p_points)
 {
@@ -206,10 +208,13 @@ private:
         m_xml->writeStartElement(QStringLiteral("style:text-properties"));
         // The family the text was measured in, which the toolkit resolves the format's to.
         m_xml->writeAttribute(QStringLiteral("fo:font-family"), QFontInfo(p_format.font()).family());
-        if (p_format.hasProperty(QTextFormat::FontPointSize))
-            m_xml->writeAttribute(QStringLiteral("fo:font-size"), points(p_format.fontPointSize()));
-        else if (p_format.hasProperty(QTextFormat::FontPixelSize))
-            m_xml->writeAttribute(QStringLiteral("fo:font-size"), pixelsAsPoints(p_format.intProperty(QTextFormat::FontPixelSize)));
+        // The size the text was measured at: where the HTML gives none, the document's
+        // default, which a word processor would otherwise replace by its own.
+        const QFont measured = p_format.font().resolve(m_document.defaultFont());
+        if (measured.pointSizeF() > 0)
+            m_xml->writeAttribute(QStringLiteral("fo:font-size"), points(measured.pointSizeF()));
+        else if (measured.pixelSize() > 0)
+            m_xml->writeAttribute(QStringLiteral("fo:font-size"), pixelsAsPoints(measured.pixelSize()));
         if (p_format.hasProperty(QTextFormat::FontWeight)) {
             const int weight = p_format.fontWeight();
             m_xml->writeAttribute(QStringLiteral("fo:font-weight"),
@@ -336,6 +341,10 @@ private:
                     writeFrame(*frame);
             } else {
                 writeBlock(it.currentBlock());
+                // A long list of paragraphs is asked about as a table is: a stop is never
+                // left waiting for its end.
+                if (++m_blocksWritten % BlocksAsked == 0)
+                    m_stopped = !deflatedOnce(BodyStretch) || (m_tableDone && !m_tableDone());
             }
         }
     }
@@ -441,8 +450,8 @@ private:
     BlockStart blockStart(const QTextBlock &p_block, bool p_shown)
     {
         BlockStart start{p_block, styleName(u'P', p_block.blockFormatIndex()), p_block.blockFormat().nonBreakableLines(), {}, {}};
-        if (const QTextList *list = p_block.textList())
-            start.listItem = list->itemText(p_block) + QLatin1Char(' ');
+        if (const QString item = m_listNumbers.itemText(p_block); !item.isNull())
+            start.listItem = item + QLatin1Char(' ');
         if (p_shown)
             start.runStyle = styleName(u'T', p_block.begin().fragment().charFormatIndex());
         return start;
@@ -628,6 +637,7 @@ private:
     const QList<QTextFormat> m_formats;
     const int m_part;
     QList<bool> m_images; // by format: a picture's
+    ListNumbers m_listNumbers;
     QList<QString> m_styleNames; // by kind of style, then by format (styleName)
     QString m_unknownName;       // of a format the document does not list
     QHash<const QTextTable *, int> m_tableNumber;
@@ -636,6 +646,7 @@ private:
     DeflatedBuffer *m_body = nullptr; // the body deflated
     std::function<bool()> m_tableDone;
     bool m_stopped = false;
+    qsizetype m_blocksWritten = 0;
     bool m_blankBefore = true; // the text written last ends in a blank, or the line starts
     QList<std::pair<QString, QByteArray>> m_pictures;
     QHash<QString, QString> m_pictureOf; // by the picture's name in the document: its path, none when unread

@@ -50,7 +50,7 @@ public:
     };
     /** The part of the content, counted from 0, that a document's text makes, its tables
      *  showing the rows p_shown gives them, named apart from the other parts; nothing when
-     *  p_tableDone, asked after each table, answered false. Touches nothing but the
+     *  p_tableDone, asked after each table and every thousand paragraphs, answered false. Touches nothing but the
      *  document: parts may be made on threads of their own. */
     static std::optional<Part> part(const QTextDocument &p_document, const TableColumns &p_columns,
                                     const ShownRows &p_shown, int p_part, const std::function<bool()> &p_tableDone);

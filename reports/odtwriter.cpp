@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
@@ -68,39 +69,15 @@ private:
     std::vector<std::unique_ptr<ColumnRoom::Measures>> m_idle;
 };
 
-/** Calls p_visit for every table of the frame and the frames within it, in the order of
- *  the document, which is the order in which the writer writes them. */
-void forEachTable(QTextFrame *p_frame, const std::function<void(QTextTable *)> &p_visit)
-{
-    for (auto it = p_frame->begin(); !it.atEnd(); ++it) {
-        QTextFrame *child = it.currentFrame();
-        if (!child)
-            continue;
-        if (auto *table = qobject_cast<QTextTable *>(child))
-            p_visit(table);
-        forEachTable(child, p_visit);
-    }
-}
-
-/** The page the document's tables are measured for (A4, 15 mm margins): across its
- *  printable width, and the package names it as its page, so that a word processor gives
- *  the table the width it was measured for rather than that of its own default page
- *  (narrower by a twentieth or more, which takes the room out of the columns). */
-QPageLayout printedPage()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                       QPageLayout::Millimeter);
-}
-
 QString millimetres(qreal p_millimetres)
 {
     return QString::number(p_millimetres, 'f', 2) + QStringLiteral("mm");
 }
 
-/** The package's styles: the page (printedPage) as the default page of the document. */
+/** The package's styles: the page (ColumnRoom::printedPage) as the default page of the document. */
 QByteArray pageStyles()
 {
-    const QPageLayout page = printedPage();
+    const QPageLayout page = ColumnRoom::printedPage();
     const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
     const QMarginsF margins = page.margins(QPageLayout::Millimeter);
     QByteArray styles;
@@ -157,63 +134,22 @@ QByteArray manifest(const QStringList &p_pictures)
     return manifest;
 }
 
-/** The room in pixels for a table where it stands: the page's, or the room its cell of the
- *  table around it leaves beside its padding, from that table's columns (p_columnsOf). */
-qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QList<qreal>> &p_columnsOf, qreal p_page)
-{
-    const QTextTable *outer = nullptr;
-    for (QTextFrame *frame = p_table.parentFrame(); frame && !outer; frame = frame->parentFrame())
-        outer = qobject_cast<const QTextTable *>(frame);
-    if (!outer)
-        return p_page;
-    // The frame's own mark stands in the cell of the table around it.
-    const QTextTableCell cell = outer->cellAt(p_table.firstPosition() - 1);
-    const QList<qreal> columns = p_columnsOf.value(outer);
-    if (!cell.isValid() || columns.isEmpty())
-        return p_page;
-    qreal room = 0;
-    for (int column = cell.column(); column < cell.column() + cell.columnSpan() && column < columns.size(); ++column)
-        room += columns.at(column);
-    return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
-}
-
-/** The widths of each table's columns in points, measured from its cells' texts (those of
- *  the rows p_shown gives a table) without laying the document out, the widths of the
- *  texts kept in p_measures for the other parts, each table of the document in its order,
- *  calling p_tableDone after each table; nothing when p_tableDone answered false. */
+/** The widths of each table's columns in points (ColumnRoom::tablesOf); nothing when
+ *  p_tableDone answered false. */
 std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_document, const ShownRows &p_shown,
                                                      ColumnRoom::Measures &p_measures, const std::function<bool()> &p_tableDone)
 {
-    // Across the whole width between the page's margins, as a word processor sets a table.
-    const qreal page = printedPage().paintRectPixels(LayoutDpi).width();
-    // The widths of the columns of each table done, for the tables within its cells.
-    QHash<const QTextTable *, QList<qreal>> columnsOf;
-    OdtContent::TableColumns tables;
-    bool stopped = false;
-    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
-        if (stopped)
-            return;
-        const auto shown = p_shown.constFind(p_table);
-        const ColumnRoom room(p_document, *p_table, shown == p_shown.cend() ? nullptr : &*shown, &p_measures);
-        // A word processor sets a table of the page across the page's width; another as
-        // wide as its format asks of the room around it, or as its lines need there.
-        qreal width = page;
-        if (p_table->parentFrame() != p_document.rootFrame()) {
-            const qreal around = roomAround(*p_table, columnsOf, page);
-            const QTextLength asked = p_table->format().width();
-            width = asked.type() == QTextLength::VariableLength ? std::min(around, room.naturalWidth())
-                                                                : std::min(around, asked.value(around));
-        }
-        const QList<qreal> widths = room.widths(width);
-        columnsOf.insert(p_table, widths);
-        QList<qreal> points;
-        for (const qreal column : widths)
-            points << column * PointsPerPixel;
-        tables.append({p_table, points});
-        stopped = !p_tableDone();
-    });
-    if (stopped)
+    const std::optional<QList<ColumnRoom::TableRoom>> rooms =
+        ColumnRoom::tablesOf(p_document, p_shown, p_measures, ColumnRoom::printedWidth(), ColumnRoom::widerFont(), p_tableDone);
+    if (!rooms)
         return std::nullopt;
+    OdtContent::TableColumns tables;
+    for (const ColumnRoom::TableRoom &room : *rooms) {
+        QList<qreal> points;
+        for (const qreal column : room.widths)
+            points << column * PointsPerPixel;
+        tables.append({room.table, points});
+    }
     return tables;
 }
 
@@ -278,6 +214,11 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
     OdtContent content;
     makeAhead();
     for (qsizetype part = 0; part < parts.count(); ++part) {
+        // Asked meanwhile too, without a step done: a stop never waits for a long part.
+        while (making.front().wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            if (p_progress && !p_progress(done, steps))
+                return QByteArray();
+        }
         const std::optional<OdtContent::Part> ready = making.front().get();
         making.pop_front();
         makeAhead();

@@ -24,8 +24,9 @@ namespace KELVOR {
 class ZOV2_EXPORT OdtWriter
 {
 public:
-    /** Told, as the work goes, how many steps of how many are done; answers whether to go
-     *  on. */
+    /** Told, as the work goes, how many steps of how many are done, and told again about
+     *  every tenth of a second while a step takes long; answers whether to go on. Called on
+     *  the thread that writes. */
     using Progress = std::function<bool(int p_done, int p_steps)>;
 
     /** How the rich-text reading reads a part of the HTML: each kind of a table's rows

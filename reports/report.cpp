@@ -65,6 +65,8 @@ public:
 
     /** The limit passed before the engine answered. */
     bool timedOut() const { return !m_done && m_timedOut; }
+    /** The engine answered, well or not. */
+    bool answered() const { return m_done; }
 
     QEventLoop *loop() { return &m_loop; }
 
@@ -247,7 +249,11 @@ bool Report::waitForPage() const
         EngineWait wait;
         connect(m_view, &DocumentView::loadFinished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
         const int limit = engineTimeLimit();
+        m_waiting = wait.loop();
         wait.wait(limit);
+        m_waiting = nullptr;
+        if (m_cancelled)
+            return false;
         if (wait.timedOut()) {
             m_outputError = timeLimitPassed(limit);
             return false;
@@ -272,34 +278,66 @@ bool Report::runEngineTask(void (DocumentView::*p_finished)(bool), const std::fu
     }
     if (!waitForPage())
         return false;
+    if (m_cancelled)
+        return false;
     EngineWait wait;
     connect(m_view, p_finished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
     const int limit = engineTimeLimit();
     p_start();
-    if (wait.wait(limit))
+    m_waiting = wait.loop();
+    const bool done = wait.wait(limit);
+    m_waiting = nullptr;
+    if (done && !m_cancelled)
         return true;
-    m_taskUnfinished = wait.timedOut();
-    m_outputError = wait.timedOut() ? timeLimitPassed(limit) : m_rendererEnded ? rendererEndedText() : p_failure;
+    m_taskUnfinished = !wait.answered();
+    if (!m_cancelled)
+        m_outputError = wait.timedOut() ? timeLimitPassed(limit) : m_rendererEnded ? rendererEndedText() : p_failure;
     return false;
+}
+
+void Report::cancelOutput() const
+{
+    if (!m_waiting)
+        return;
+    m_cancelled = true;
+    m_waiting->quit();
 }
 
 bool Report::print(QPrinter *p_printer) const
 {
     m_outputError.clear();
+    m_cancelled = false;
     return runEngineTask(&DocumentView::printFinished, [this, p_printer] { m_view->print(p_printer); },
                          QObject::tr("The web engine could not print the report."));
 }
 
 bool Report::saveToHTML(const QString &p_file) const
 {
+    return saveHtml(m_htmlCode, p_file, {});
+}
+
+bool Report::saveHtml(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress, QString *p_error)
+{
     SafeFileWriter file(p_file);
-    if (!file.open())
+    const auto failed = [&file, p_error] {
+        if (p_error)
+            *p_error = file.errorString();
         return false;
+    };
+    if (!file.open())
+        return failed();
     QTextStream out(&file);
     out.setGenerateByteOrderMark(true);
-    out << m_htmlCode;
+    out << p_html;
     out.flush();
-    return out.status() == QTextStream::Ok && file.commit();
+    if (out.status() != QTextStream::Ok)
+        return failed();
+    // A stop asked while it was written leaves the file as it was.
+    if (p_progress && !p_progress(1, 1)) {
+        file.cancel();
+        return false;
+    }
+    return file.commit() || failed();
 }
 
 bool Report::saveToODF(const QString &p_file) const
@@ -307,22 +345,38 @@ bool Report::saveToODF(const QString &p_file) const
     return saveHtmlToODF(m_htmlCode, p_file, {});
 }
 
-bool Report::saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress)
+bool Report::saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress,
+                           QString *p_error)
 {
-    const QByteArray package = OdtWriter::fromHtml(p_html, p_progress);
-    return !package.isEmpty() && SafeFileWriter::writeFile(p_file, package);
+    bool stopped = false;
+    const QByteArray package = OdtWriter::fromHtml(p_html, [&](int p_done, int p_steps) {
+        stopped = p_progress && !p_progress(p_done, p_steps);
+        return !stopped;
+    });
+    if (package.isEmpty()) {
+        if (p_error && !stopped)
+            *p_error = QObject::tr("The OpenDocument text could not be made.");
+        return false;
+    }
+    return SafeFileWriter::writeFile(p_file, package, p_error);
 }
 
 bool Report::saveToPDF(const QString &p_file) const
 {
     m_outputError.clear();
+    m_cancelled = false;
     // The engine and the converter write where they are told: beside the file, which the
     // result replaces only when it is whole.
     SafeFileBeside file(p_file);
-    if (!file.open())
+    const auto failed = [this, &file] {
+        if (m_outputError.isEmpty() && !m_cancelled)
+            m_outputError = file.errorString();
         return false;
+    };
+    if (!file.open())
+        return failed();
     if (!p_file.endsWith(QLatin1String(".ps"), Qt::CaseInsensitive))
-        return printToPdf(file.temporaryPath()) && file.commit(SafeFileBeside::Pdf);
+        return (printToPdf(file.temporaryPath()) && file.commit(SafeFileBeside::Pdf)) || failed();
     // The PDF that the converter reads stays in the private folder.
     const QString folder = TemporaryFolder::path();
     QTemporaryFile pdf(folder + QStringLiteral("/report-XXXXXX.pdf"));
@@ -335,15 +389,20 @@ bool Report::saveToPDF(const QString &p_file) const
         m_outputError = QObject::tr("The PDF could not be turned into PostScript.");
         return false;
     }
-    return file.commit(SafeFileBeside::PostScript);
+    return file.commit(SafeFileBeside::PostScript) || failed();
 }
 
 bool Report::printToPdf(const QString &p_file) const
 {
     // The page size of the system's default printer, as printing would use.
-    return runEngineTask(&DocumentView::pdfFinished,
-                         [this, &p_file] { m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout()); },
-                         QObject::tr("The web engine could not write the PDF."));
+    const bool made = runEngineTask(&DocumentView::pdfFinished,
+                                    [this, &p_file] { m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout()); },
+                                    QObject::tr("The web engine could not write the PDF."));
+    // A PDF that nobody waits for any more (stopped, or past its time limit) goes once the
+    // engine has made it.
+    if (!made && m_taskUnfinished && m_view)
+        connect(m_view, &DocumentView::pdfFinished, m_view, [p_file] { QFile::remove(p_file); }, Qt::SingleShotConnection);
+    return made;
 }
 
 ReportInfos Report::getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok)

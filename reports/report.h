@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QEventLoop;
 class QPrinter;
 class QTemporaryFile;
 class QVBoxLayout;
@@ -77,13 +78,19 @@ public:
     bool print(QPrinter *p_printer) const;
     /** Writes the generated HTML; false when the file cannot be written. */
     bool saveToHTML(const QString &p_file) const;
+    /** Writes a report's HTML as saveToHTML does; false as well when p_progress answered
+     *  that it stop, the file as it was, and why in p_error (when given; empty when
+     *  stopped). Touches no widget: it may run on a thread of its own. */
+    static bool saveHtml(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress,
+                         QString *p_error = nullptr);
     /** Writes the generated HTML as OpenDocument text that shows the blocks and lines of
      *  the printed report (`OdtWriter`); false when that fails, the file as it was. */
     bool saveToODF(const QString &p_file) const;
     /** Writes a report's HTML as saveToODF does; false as well when p_progress answered
-     *  that it stop, the file as it was. Touches no widget: it may run on a thread of its
-     *  own. */
-    static bool saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress);
+     *  that it stop, the file as it was, and why in p_error (when given; empty when
+     *  stopped). Touches no widget: it may run on a thread of its own. */
+    static bool saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress,
+                              QString *p_error = nullptr);
     /** Prints what the view shows into a PDF file; a name ending in ".ps" gets PostScript
      *  instead, made from the PDF by `pdftops`. False when the web engine or the
      *  conversion fails. */
@@ -91,10 +98,17 @@ public:
 
     /** Why the last print, PDF or PostScript failed on the way through the web engine or
      *  the converter, in the user's words: the page could not be shown, the engine's
-     *  renderer ended, the engine reported a failure, the engine's time limit passed, or the
-     *  conversion failed. Empty after a success, and after a failure to make the file
-     *  itself, which the caller names. */
+     *  renderer ended, the engine reported a failure, the engine's time limit passed, the
+     *  conversion failed, or the file could not be made or put in place (the system's
+     *  reason). Empty after a success and after a stop (cancelOutput). */
     QString lastOutputError() const { return m_outputError; }
+
+    /** Stops the print, PDF or PostScript under way, called while it waits for the web
+     *  engine: it reports failure at once, leaves no file and lastOutputCancelled() says so;
+     *  the engine's work goes unused. Nothing when none is under way. */
+    void cancelOutput() const;
+    /** The last print, PDF or PostScript was stopped by cancelOutput(). */
+    bool lastOutputCancelled() const { return m_cancelled; }
 
     /** How long, in milliseconds, the web engine may take to show, print or turn into PDF
      *  the page before that counts as failed. Unless set, two minutes and half a minute more
@@ -128,8 +142,12 @@ private:
     mutable QString m_outputError;
     /** The renderer ended since the web engine was last asked to do something. */
     mutable bool m_rendererEnded = false;
-    /** A print or PDF that passed its time limit is still under way in the engine. */
+    /** A print or PDF that passed its time limit, or was stopped, is still under way in
+     *  the engine. */
     mutable bool m_taskUnfinished = false;
+    /** The wait for the engine under way, which cancelOutput() ends. */
+    mutable QEventLoop *m_waiting = nullptr;
+    mutable bool m_cancelled = false;
 
     void display(const QString &p_html);
     /** Waits until the view has loaded what it was last given; false, with the output

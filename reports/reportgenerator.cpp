@@ -1,6 +1,7 @@
 #include "reports/reportgenerator.h"
 
 #include "reports/amountinwords.h"
+#include "reports/celltext.h"
 #include "reports/reporttrad.h"
 #include "reports/reportslog.h"
 #include "reports/zovparser.h"
@@ -28,16 +29,6 @@ bool readText(const QString &p_file, QString &p_text)
 
 } // namespace
 
-QString ReportGenerator::figureRules()
-{
-    // A long word, of a cell or a heading, breaks where it must (overflow-wrap: anywhere),
-    // which also lets the table make its column narrower than the word; a figure keeps its
-    // blanks (nowrap); a word of a cell of class "word" (a status) stays whole.
-    return QStringLiteral("\ntd, th { overflow-wrap: anywhere; }\n"
-                          "td.word { overflow-wrap: normal; }\n"
-                          "td.num, td.fig, .fig { white-space: nowrap; overflow-wrap: normal; }\n");
-}
-
 ReportGenerator::ReportGenerator(ZOVParser &p_parser, const QString &p_styleSheet)
     : m_parser(p_parser)
     , m_styleSheet(p_styleSheet)
@@ -54,7 +45,7 @@ ZOVErrorCode ReportGenerator::generate(const QString &p_file, unsigned int p_obj
 
     const qsizetype head = raw.indexOf(Head);
     raw.insert(head < 0 ? 0 : head + Head.size(),
-               QStringLiteral("<style type='text/css'>") + style + figureRules() + QStringLiteral("</style>"));
+               QStringLiteral("<style type='text/css'>") + style + CellText::styleRules() + QStringLiteral("</style>"));
     m_raw = raw;
 
     bool ok = false;
@@ -76,6 +67,7 @@ ZOVErrorCode ReportGenerator::generate(const QString &p_file, unsigned int p_obj
         if (!words.isNull())
             m_html.replace(QStringLiteral("***") + amount + QStringLiteral("###"), words);
     }
+    m_html = CellText::withBrokenWordsMarked(m_html);
     return ReportNoError;
 }
 

@@ -10,9 +10,10 @@ namespace KELVOR {
 class ZOVParser;
 
 /** Makes the document of one report file for one object, without showing it: puts the
- *  style sheet and the figure rules (`figureRules`) into the page, reads the report's
- *  information, runs its code with the parser (its campaign, picture folder and limits)
- *  and writes the marked amount in words. The report widget shows what it makes; the
+ *  style sheet and the rules of a cell's text (CellText::styleRules) into the page, reads
+ *  the report's information, runs its code with the parser (its campaign, picture folder
+ *  and limits), writes the marked amount in words and marks the words of its tables that
+ *  break in print (CellText). The report widget shows what it makes; the
  *  benchmarks measure it alone.
  *
  *  `generate` returns 0, 500 (the style sheet or the report file cannot be read; nothing
@@ -29,15 +30,6 @@ public:
      *  code; an empty record with ok false when the file cannot be read, ok false also
      *  when the report has no name. */
     static ReportInfos informationOf(const QString &p_file, const QString &p_pictureFolder, bool &p_ok);
-
-    /** What every document keeps whatever its style sheet, put in after it: a figure (an
-     *  id, an amount, a date, a time, a phone number, a code, a percentage), which the
-     *  report files mark as a cell of class "num" or "fig" or as text of class "fig", never
-     *  breaks, and its column is as wide as its widest figure; the text of other cells and
-     *  of the headings gives way first, a word too long for its column breaking inside it,
-     *  so that no table is pushed past the page's edge; a cell of class "word" (a status)
-     *  keeps its words whole. */
-    static QString figureRules();
 
     /** The report's information, read by the last generation that could read the files. */
     const ReportInfos &infos() const { return m_infos; }

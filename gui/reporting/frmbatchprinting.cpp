@@ -15,10 +15,12 @@
 #include "foundation/waitcursor.h"
 #include "reporting/frmreport.h"
 #include "reporting/reportingpaths.h"
+#include "reporting/reportsave.h"
 #include "foundation/saveformats.h"
 #include "reports/report.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -30,11 +32,11 @@ using KELVOR::Report;
 
 namespace {
 
-enum BatchFormat { Pdf, Odt, Html };
 
 // A box this long lists the failed objects; the rest are counted.
 constexpr int ListedFailures = 10;
 
+/** In the order of ReportSave's formats. */
 SaveFormats batchFormats()
 {
     return SaveFormats({{frmBatchPrinting::tr("PDF"), QStringLiteral(".pdf")},
@@ -212,26 +214,36 @@ bool frmBatchPrinting::deliver(std::unique_ptr<Report> &p_report, Destination p_
         window->activateWindow();
         return true;
     }
-    bool delivered;
-    {
-        WaitCursor wait;
-        if (p_destination == Print)
-            delivered = SafePrinting::print(m_printer.printer(),
-                                            [&](QPrinter *p_printer) { return p_report->print(p_printer); });
-        else if (p_format == Odt)
-            delivered = p_report->saveToODF(p_file);
-        else if (p_format == Html)
-            delivered = p_report->saveToHTML(p_file);
-        else
-            delivered = p_report->saveToPDF(p_file);
+    if (p_destination == Print) {
+        bool printed;
+        {
+            WaitCursor wait;
+            printed = SafePrinting::print(m_printer.printer(), [&](QPrinter *p_printer) { return p_report->print(p_printer); });
+        }
+        if (!printed)
+            Prompt::ask(this, QMessageBox::Information, windowTitle(),
+                        frmReport::withReason(frmReport::tr("Error : impossible to print the report."), *p_report),
+                        QMessageBox::Ok);
+        return printed;
     }
-    if (!delivered)
+    // Saved as a report window saves, the generator waiting for the end.
+    bool saved = false;
+    bool cancelled = false;
+    QString failure;
+    QEventLoop waiting;
+    auto *save = new ReportSave(*p_report, ReportSave::Format(p_format), p_file, this);
+    connect(save, &ReportSave::finished, &waiting, [&](bool p_saved, bool p_cancelled, const QString &p_failure) {
+        saved = p_saved;
+        cancelled = p_cancelled;
+        failure = p_failure;
+        waiting.quit();
+    });
+    waiting.exec();
+    save->deleteLater();
+    if (!saved && !cancelled)
         Prompt::ask(this, QMessageBox::Information, windowTitle(),
-                    frmReport::withReason(p_destination == Print ? frmReport::tr("Error : impossible to print the report.")
-                                                                 : frmReport::tr("Error : impossible to save the report."),
-                                          *p_report),
-                    QMessageBox::Ok);
-    return delivered;
+                    frmReport::withReason(frmReport::tr("Error : impossible to save the report."), failure), QMessageBox::Ok);
+    return saved;
 }
 
 bool frmBatchPrinting::tellFailures(const Report &p_report)

@@ -7,7 +7,7 @@
 #include "foundation/safeprinting.h"
 #include "foundation/settingkeys.h"
 #include "foundation/waitcursor.h"
-#include "reporting/odtsave.h"
+#include "reporting/reportsave.h"
 #include "reporting/reportingpaths.h"
 #include "foundation/saveformats.h"
 #include "reports/report.h"
@@ -21,8 +21,7 @@ using KELVOR::Report;
 
 namespace {
 
-enum ReportFormat { Pdf, Odt, Html, PostScript };
-
+/** In the order of ReportSave's formats. */
 SaveFormats reportFormats()
 {
     return SaveFormats({{frmReport::tr("PDF"), QStringLiteral(".pdf")},
@@ -35,8 +34,12 @@ SaveFormats reportFormats()
 
 QString frmReport::withReason(const QString &p_failure, const Report &p_report)
 {
-    const QString reason = p_report.lastOutputError();
-    return reason.isEmpty() ? p_failure : p_failure + QLatin1Char('\n') + reason;
+    return withReason(p_failure, p_report.lastOutputError());
+}
+
+QString frmReport::withReason(const QString &p_failure, const QString &p_reason)
+{
+    return p_reason.isEmpty() ? p_failure : p_failure + QLatin1Char('\n') + p_reason;
 }
 
 bool frmReport::webEngineStarts(QWidget *p_parent, const QString &p_title)
@@ -128,41 +131,15 @@ void frmReport::saveAs()
                                             tr("%1 already exists.\nDo you want to overwrite it ?"));
     if (!choice)
         return;
-    if (choice->format == Odt) {
-        saveAsOdt(choice->file);
-        return;
-    }
-    bool saved;
-    {
-        WaitCursor wait;
-        switch (choice->format) {
-        case Html:
-            saved = m_report->saveToHTML(choice->file);
-            break;
-        default:
-            // The printer takes PostScript or PDF from the name's suffix.
-            saved = m_report->saveToPDF(choice->file);
-        }
-    }
-    if (!saved)
-        tellNotSaved(withReason(tr("Error : impossible to save the report."), *m_report));
-}
-
-void frmReport::tellNotSaved(const QString &p_text)
-{
-    Prompt::ask(this, QMessageBox::Information, tr("Save Report"), p_text, QMessageBox::Ok);
-}
-
-void frmReport::saveAsOdt(const QString &p_file)
-{
     m_btnSaveAs->setEnabled(false);
-    m_odtSave = new OdtSave(m_report->htmlCode(), p_file, this);
-    m_odtSave->setObjectName(QStringLiteral("m_odtSave"));
-    connect(m_odtSave, &OdtSave::finished, this, [this](bool p_saved, bool p_cancelled) {
-        m_odtSave->deleteLater();
-        m_odtSave = nullptr;
+    m_reportSave = new ReportSave(*m_report, ReportSave::Format(choice->format), choice->file, this);
+    m_reportSave->setObjectName(QStringLiteral("m_reportSave"));
+    connect(m_reportSave, &ReportSave::finished, this, [this](bool p_saved, bool p_cancelled, const QString &p_failure) {
+        m_reportSave->deleteLater();
+        m_reportSave = nullptr;
         m_btnSaveAs->setEnabled(true);
         if (!p_saved && !p_cancelled)
-            tellNotSaved(tr("Error : impossible to save the report."));
+            Prompt::ask(this, QMessageBox::Information, tr("Save Report"),
+                        withReason(tr("Error : impossible to save the report."), p_failure), QMessageBox::Ok);
     });
 }

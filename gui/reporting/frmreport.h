@@ -2,7 +2,7 @@
 #include "foundation/kelvordialog.h"
 #include "reporting/campaignprinter.h"
 
-class OdtSave;
+class ReportSave;
 class QPushButton;
 class QScrollArea;
 
@@ -35,6 +35,8 @@ public:
     /** The message of a failed print or save, followed, on a line of its own, by what the
      *  report says went wrong in the web engine, when it says something. */
     static QString withReason(const QString &p_failure, const KELVOR::Report &p_report);
+    /** The message followed, on a line of its own, by the reason, when there is one. */
+    static QString withReason(const QString &p_failure, const QString &p_reason);
     /** Around a report already generated, which the window takes over. It prints on the
      *  campaign's printer, or on a printer of its own when there is no campaign. */
     frmReport(KELVOR::Report *p_report, KELVOR::Campaign *p_campaign, QWidget *p_parent = nullptr);
@@ -45,21 +47,19 @@ public:
 public Q_SLOTS:
     /** Prints after the print dialog; a failed print is told. */
     void print();
-    /** Saves in the format the user picks; a failed write is told, never a success. As
-     *  OpenDocument text it saves on a thread of its own under a progress dialog that can
-     *  be cancelled (`OdtSave`): the save goes on after the slot has returned. */
+    /** Saves in the format the user picks, under a progress dialog that can be cancelled
+     *  (`ReportSave`): the save goes on after the slot has returned. A failed save is told
+     *  with its reason, never a success nor a save cancelled. */
     void saveAs();
 
 private:
     void setupUi();
-    void saveAsOdt(const QString &p_file);
-    void tellNotSaved(const QString &p_text);
 
     QScrollArea *m_scrollArea = nullptr;
     QPushButton *m_btnSaveAs = nullptr;
     QPushButton *m_btnPrint = nullptr;
-    /** The OpenDocument save running, if one runs. */
-    OdtSave *m_odtSave = nullptr;
+    /** The save running, if one runs. */
+    ReportSave *m_reportSave = nullptr;
     KELVOR::Report *m_report;
     KELVOR::Campaign *m_campaign;
     CampaignPrinter m_printer;

@@ -6,6 +6,7 @@
 #include "people/customer.h"
 #include "people/order.h"
 #include "people/vendor.h"
+#include "reports/celltext.h"
 #include "reports/odtwriter.h"
 #include "reports/repeatedrows.h"
 #include "reports/report.h"
@@ -28,7 +29,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
+#include <QTextList>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -660,6 +664,147 @@ QString styledBody(const QByteArray &p_content)
     return styled.append(QStringView(content).mid(at));
 }
 
+/** The text of a cell's HTML as a reader sees it: its tags out, its entities read, its
+ *  blanks collapsed; a line break a line feed. */
+QString cellTextOf(QString p_html)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
+    p_html.replace(lineBreak, QStringLiteral("\n<br>"));
+    QStringList lines;
+    for (QString line : p_html.split(QLatin1Char('\n'))) {
+        line.remove(tag);
+        line.replace(blanks, QStringLiteral(" "));
+        line.replace(QStringLiteral("&nbsp;"), QString(QChar::Nbsp)).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+/** Whether a line may break beside the character anyway: an ideograph or a syllable of a
+ *  script written without blanks. */
+bool breaksBeside(QChar p_character)
+{
+    switch (p_character.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool breaksWithin(const QString &p_word)
+{
+    return std::any_of(p_word.cbegin(), p_word.cend(), breaksBeside);
+}
+
+/** The words of the HTML's table cells that stand whole on a line wherever they are shown:
+ *  every piece of a cell's lines that is no figure (CellText::pieces), but for those the
+ *  HTML lets break (in a span of class "brk"), each as often as it stands. */
+QStringList wholeWordsOf(const QString &p_html)
+{
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)(?=<td|</td|<th|</th|<tr|</tr|</table)"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression broken(QStringLiteral("<span class=\"brk\">[^<]*</span>"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match : cell.globalMatch(p_html)) {
+        QString content = match.captured(1);
+        content.replace(broken, QStringLiteral(" "));
+        for (const QString &line : cellTextOf(content).split(QLatin1Char('\n'))) {
+            for (const CellText::Piece &piece : CellText::pieces(line, true)) {
+                const QString word = line.mid(piece.start, piece.end - piece.start);
+                if (!piece.figure && !breaksWithin(word))
+                    words << word;
+            }
+        }
+    }
+    return words;
+}
+
+/** The words of an OpenDocument text's cells that their columns hold in the package's fonts
+ *  (CellText::pieces of its cells' pieces), each as often as it stands. */
+QStringList wordsHeld(const CellPieces &p_cells)
+{
+    QStringList words;
+    for (const CellPieces::Piece &piece : p_cells.pieces) {
+        if (piece.figure || piece.runs.isEmpty())
+            continue;
+        for (const CellText::Piece &word : CellText::pieces(piece.text, true)) {
+            const QString text = piece.text.mid(word.start, word.end - word.start);
+            // With the twentieth of a point a word processor may add to each character's place.
+            if (!word.figure && !breaksWithin(text)
+                && textPoints(text, piece.runs.first().second) + text.size() / 40.0 <= piece.room)
+                words << text;
+        }
+    }
+    return words;
+}
+
+/** How often each piece (CellText::pieces) stands in the PDF's words: a word cut inside is
+ *  two pieces, neither of them the word. */
+QHash<QString, qsizetype> piecesOf(const PdfWords &p_words)
+{
+    QHash<QString, qsizetype> pieces;
+    for (const PdfWords::Word &word : p_words.words) {
+        // A word processor may set the hyphen of "Vanderhoeven-Castellanos" on the next line,
+        // both words whole.
+        const QString text = word.text.size() > 1 && word.text.front() == u'-' ? word.text.mid(1) : word.text;
+        for (const CellText::Piece &piece : CellText::pieces(text, true))
+            ++pieces[text.mid(piece.start, piece.end - piece.start)];
+    }
+    return pieces;
+}
+
+/** The words of p_words (the HTML's, wholeWordsOf) that the PDF does not show whole as often
+ *  as they stand, with how often it does. */
+QStringList cutWords(const QStringList &p_words, const PdfWords &p_pdf)
+{
+    const QHash<QString, qsizetype> shown = piecesOf(p_pdf);
+    QHash<QString, qsizetype> wanted;
+    for (const QString &word : p_words)
+        ++wanted[word];
+    QStringList cut;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (shown.value(it.key()) < it.value())
+            cut << QStringLiteral("\"%1\" whole %2 times of %3").arg(it.key()).arg(shown.value(it.key())).arg(it.value());
+    }
+    cut.sort();
+    return cut;
+}
+
+/** The packages printed to PDF by LibreOffice, as a word processor sets them, each beside
+ *  its package under its name with ".pdf"; p_error says why not when it fails. */
+bool printedByLibreOffice(const QStringList &p_packages, const QString &p_folder, QString &p_error)
+{
+    QTemporaryDir profile;
+    QProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start(QStringLiteral("soffice"),
+                 QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                             QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                             QStringLiteral("pdf"), QStringLiteral("--outdir"), p_folder}
+                     + p_packages);
+    if (!office.waitForFinished(KelvorTest::LoadedMachineWait) || office.exitCode() != 0) {
+        p_error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(office.readAll());
+        return false;
+    }
+    for (const QString &package : p_packages) {
+        if (!QFileInfo::exists(p_folder + QLatin1Char('/') + QFileInfo(package).completeBaseName() + QStringLiteral(".pdf"))) {
+            p_error = QStringLiteral("soffice made no PDF of ") + package + QStringLiteral(": ")
+                + QString::fromLocal8Bit(office.readAll());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 /** The OpenDocument text of a report shows its blocks and lines as the printed report does:
@@ -757,6 +902,96 @@ private Q_SLOTS:
         // The short column is narrow, as a page lays it out; together they fill the table.
         QVERIFY2(widths.at(0) < widths.at(1) / 2, qPrintable(QString::number(widths.at(0))));
         QVERIFY(qAbs(widths.at(0) + widths.at(1) - 100.0) < 0.5);
+    }
+
+    void listItemsNumbered_data()
+    {
+        QTest::addColumn<QString>("list"); // the list's start tag, its end tag from its name
+        QTest::addColumn<int>("items");
+        QTest::newRow("numbers") << QStringLiteral("<ol>") << 12;
+        QTest::newRow("small letters past z") << QStringLiteral("<ol type=\"a\">") << 800;
+        QTest::newRow("capital letters") << QStringLiteral("<ol type=\"A\">") << 60;
+        QTest::newRow("small Roman numerals") << QStringLiteral("<ol type=\"i\">") << 120;
+        QTest::newRow("capital Roman numerals past 4999") << QStringLiteral("<ol type=\"I\">") << 5003;
+        QTest::newRow("bullets") << QStringLiteral("<ul>") << 5;
+        QTest::newRow("squares") << QStringLiteral("<ul type=\"square\">") << 5;
+        QTest::newRow("right to left") << QStringLiteral("<ol dir=\"rtl\">") << 5;
+        QTest::newRow("a long list") << QStringLiteral("<ol>") << 3000;
+    }
+
+    // Each item of a list stands in the package after the text the toolkit gives it ("3.",
+    // "c.", "iv."), two lists of a document and a list within an item numbered apart.
+    void listItemsNumbered()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, items);
+        const QString end = QStringLiteral("</") + list.mid(1, 2) + QLatin1Char('>');
+        QString html = QStringLiteral("<html><body>");
+        for (int twice = 0; twice < 2; ++twice) {
+            html += list;
+            for (int item = 1; item <= items; ++item) {
+                html += QStringLiteral("<li>item %1").arg(item);
+                if (item == 2)
+                    html += list + QStringLiteral("<li>inner</li><li>inner</li>") + end;
+                html += QStringLiteral("</li>");
+            }
+            html += end + QStringLiteral("<p>between</p>");
+        }
+        html += QStringLiteral("</body></html>");
+        QTextDocument document;
+        document.setHtml(html);
+        // The toolkit's own text of an item costs a search of its list: asked of the first
+        // items, the last and every 97th, the others' paragraphs end with their text.
+        QStringList expected;
+        QList<bool> numbered;
+        QHash<const QTextList *, int> itemsSeen;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QString paragraph = block.text();
+            const QTextList *textList = block.textList();
+            const int item = textList ? itemsSeen[textList]++ : -1;
+            const bool asked = !textList || item < 60 || item % 97 == 0 || item >= textList->count() - 10;
+            if (textList && asked)
+                paragraph.prepend(textList->itemText(block) + QLatin1Char(' '));
+            paragraph = paragraph.simplified();
+            if (!paragraph.isEmpty()) {
+                expected << paragraph;
+                numbered << asked;
+            }
+        }
+        const QString path = written(html, QStringLiteral("list.odt"));
+        QVERIFY(!path.isEmpty());
+        const OdtText text = OdtText::of(path);
+        QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QCOMPARE(text.paragraphs.size(), expected.size());
+        for (qsizetype at = 0; at < expected.size(); ++at) {
+            if (numbered.at(at))
+                QCOMPARE(text.paragraphs.at(at), expected.at(at));
+            else
+                QVERIFY2(text.paragraphs.at(at).endsWith(QLatin1Char(' ') + expected.at(at)), qPrintable(text.paragraphs.at(at)));
+        }
+    }
+
+    // Text for which the HTML gives no size stands in the package at the size it was
+    // measured at, the document's: a word processor would set it at its own default and
+    // break the figures of a column measured for the smaller text.
+    void sizesAsMeasured()
+    {
+        const QString path = written(QStringLiteral("<html><body><p>Orders</p><table><tr><td>Nguyen, Minh</td>"
+                                                    "<td>10 Apr 2024</td><td>$ 13.75</td></tr><tr><td><span "
+                                                    "style=\"font-size: 14pt\">Larger</span></td><td><b>Bold</b></td>"
+                                                    "<td>(514) 555-0199</td></tr></table></body></html>"),
+                                     QStringLiteral("sizes.odt"));
+        QVERIFY(!path.isEmpty());
+        const CellPieces cells = CellPieces::of(path);
+        QVERIFY2(cells.faults.isEmpty(), qPrintable(cells.faults.join(QStringLiteral("; "))));
+        const qreal measured = QTextDocument().defaultFont().pointSizeF();
+        QVERIFY(measured > 0);
+        QVERIFY(cells.pieces.size() >= 6);
+        for (const CellPieces::Piece &piece : cells.pieces) {
+            for (const auto &[run, font] : piece.runs)
+                QVERIFY2(qAbs(font.points - (run == u"Larger" ? 14.0 : measured)) < 0.01,
+                         qPrintable(QStringLiteral("%1 at %2 pt").arg(run).arg(font.points)));
+        }
     }
 
 
@@ -1095,6 +1330,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("changes");   // "who.what=value": the customer, another, every vendor or product
         QTest::addColumn<QStringList>("documents"); // shipped, under Reports/; none for a table of the orders
         QTest::addColumn<int>("columns");           // of the table of the orders
+        QTest::addColumn<bool>("roomForWords");     // the tables have the room for every word whole
         const QString town = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
         const QString surname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
         const QString longer = QStringLiteral("customer.name=Fitzgerald-Smith");
@@ -1116,45 +1352,52 @@ private Q_SLOTS:
             << QStringList{orders, customers, QStringLiteral("Lists/products.html"),
                            QStringLiteral("Statements/financialstatement.html"), statement, note, invoice,
                            QStringLiteral("Invoices/deliveryinv.html")}
-            << 0;
-        QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0;
+            << 0 << true;
+        QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0 << true;
         QTest::newRow("a hyphenated surname of 19 letters")
-            << QStringList{QStringLiteral("customer.name=Featherstone-Whitley")} << ofNames << 0;
+            << QStringList{QStringLiteral("customer.name=Featherstone-Whitley")} << ofNames << 0 << true;
         QTest::newRow("accented names") << QStringList{QStringLiteral("customer.name=Østergård-Lefèvre"),
                                                        QStringLiteral("customer.firstName=Émilie-Françoise"),
                                                        QStringLiteral("other.name=Müller-Lüdenscheidt"),
                                                        QStringLiteral("other.firstName=Zoë Anaïs")}
-                                        << ofNames << 0;
+                                        << ofNames << 0 << true;
         QTest::newRow("CJK names") << QStringList{QStringLiteral("customer.name=欧阳"), QStringLiteral("customer.firstName=娜娜"),
                                                   QStringLiteral("other.name=司马"), QStringLiteral("other.firstName=相如")}
-                                   << ofNames << 0;
-        QTest::newRow("a surname of 35 letters") << QStringList{QStringLiteral("customer.name=") + surname} << ofNames << 0;
+                                   << ofNames << 0 << true;
+        QTest::newRow("a surname of 35 letters") << QStringList{QStringLiteral("customer.name=") + surname} << ofNames << 0 << false;
         QTest::newRow("a town of 58 letters")
-            << QStringList{QStringLiteral("customer.city=") + town, phone} << QStringList{customers, statement, note} << 0;
+            << QStringList{QStringLiteral("customer.city=") + town, phone} << QStringList{customers, statement, note} << 0 << false;
         QTest::newRow("a town of 58 letters and a surname of 35")
             << QStringList{QStringLiteral("customer.city=") + town, QStringLiteral("other.name=") + surname, phone}
-            << QStringList{customers, orders} << 0;
-        QTest::newRow("long vendor names") << QStringList{vendors, vendorFirstNames} << QStringList{orders, note, invoice} << 0;
+            << QStringList{customers, orders} << 0 << false;
+        QTest::newRow("a long hyphenated vendor name")
+            << QStringList{QStringLiteral("vendors.name=Featherstonehaugh-Cholmondeley-Marjoribanks")} << QStringList{orders, note, invoice}
+            << 0 << true;
+        QTest::newRow("long vendor names") << QStringList{vendors, vendorFirstNames} << QStringList{orders, note, invoice} << 0 << true;
         QTest::newRow("long product names")
             << QStringList{products}
-            << QStringList{QStringLiteral("Lists/products.html"), invoice, QStringLiteral("Invoices/deliveryinv.html")} << 0;
+            << QStringList{QStringLiteral("Lists/products.html"), invoice, QStringLiteral("Invoices/deliveryinv.html")} << 0 << true;
         const QStringList everything{longer, firstNames, QStringLiteral("customer.city=") + town,
                                      QStringLiteral("other.name=") + surname, phone, vendors, vendorFirstNames};
         for (int columns = 1; columns <= 20; ++columns)
-            QTest::addRow("%d columns", columns) << everything << QStringList() << columns;
+            QTest::addRow("%d columns", columns) << everything << QStringList() << columns << false;
     }
 
     // No figure of a document breaks or is cut, in the program's own PDF (through the web
-    // engine) nor in its OpenDocument text, with ordinary, long, accented and CJK names, long
-    // words and tables of 1 to 20 columns: each figure of the document's table cells (an id,
-    // an amount, a date, a phone number, a code) stands whole on one line of the PDF's text
-    // and as one piece of the package's cells that its column holds, and no word of the PDF
-    // and no table of the package crosses the page's edge. The names give way.
+    // engine) nor in its OpenDocument text, set by LibreOffice and as its own figures give
+    // it, with ordinary, long, accented and CJK names, long words and tables of 1 to 20
+    // columns: each figure of the document's table cells (an id, an amount, a date, a phone
+    // number, a code) stands whole on one line of each PDF's text and as one piece of the
+    // package's cells that its column holds, and no word of a PDF and no table of the
+    // package crosses the page's edge. Where the tables have the room for every word, no
+    // word of a cell, heading or name, is cut in either PDF and none is let break; else the
+    // names give way.
     void figuresWholeInBothWriters()
     {
         QFETCH(QStringList, changes);
         QFETCH(QStringList, documents);
         QFETCH(int, columns);
+        QFETCH(bool, roomForWords);
         const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
         QVERIFY(campaign);
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
@@ -1212,6 +1455,48 @@ private Q_SLOTS:
             files.append({Share + QStringLiteral("/Reports/") + document, ofTheOrder ? order : 0});
         }
         QStringList faults;
+        // Each PDF, the program's and LibreOffice's of the package: nothing past the page,
+        // every figure whole, and every word whole where the tables have the room for all.
+        const auto checkPdf = [&faults, roomForWords](const QString &p_name, const QString &p_pdf, const QString &p_html,
+                                                      const QStringList *p_wholeWords) {
+            const PdfWords words = PdfWords::of(p_pdf);
+            if (!words.error.isEmpty()) {
+                faults << p_name + QStringLiteral(": ") + words.error;
+                return;
+            }
+            for (const PdfWords::Word &word : words.words) {
+                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
+                    faults << p_name + QStringLiteral(": \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
+                                           .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
+            }
+            const QStringList figures = figuresOf(p_html);
+            QStringList seen;
+            for (const QString &figure : figures) {
+                if (seen.contains(figure))
+                    continue;
+                seen << figure;
+                const qsizetype shown = figures.count(figure);
+                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
+                    faults << p_name + QStringLiteral(": \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
+            }
+            if (p_wholeWords) {
+                for (const QString &cut : cutWords(*p_wholeWords, words))
+                    faults << p_name + QStringLiteral(": ") + cut;
+            } else if (roomForWords) {
+                if (p_html.contains(QLatin1String("class=\"brk\"")))
+                    faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
+                for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
+                    faults << p_name + QStringLiteral(": ") + cut;
+            }
+        };
+        struct Written
+        {
+            QString name;
+            QString html;
+            QString odt;
+            QStringList wholeWords; // the words of the package's cells that their columns hold
+        };
+        QList<Written> written;
         for (const auto &[file, object] : std::as_const(files)) {
             const auto fault = [&faults, &file](const QString &p_fault) {
                 faults << QFileInfo(file).fileName() + QStringLiteral(": ") + p_fault;
@@ -1219,20 +1504,15 @@ private Q_SLOTS:
             Report report(campaign.get(), Share + QStringLiteral("/Icons"), Share + QStringLiteral("/std.css"), object);
             QCOMPARE(report.loadReport(file), ReportNoError);
             const QString pdf = m_folder.filePath(QStringLiteral("figures.pdf"));
-            const QString odt = m_folder.filePath(QStringLiteral("figures.odt"));
+            const QString odt = m_folder.filePath(QStringLiteral("figures-%1.odt").arg(written.size()));
             QVERIFY2(report.saveToPDF(pdf), qPrintable(report.lastOutputError()));
             QVERIFY(report.saveToODF(odt));
             const QStringList figures = figuresOf(report.htmlCode());
             QVERIFY2(!figures.isEmpty(), qPrintable(file));
+            checkPdf(QFileInfo(file).fileName() + QStringLiteral(" in the PDF"), pdf, report.htmlCode(), nullptr);
 
-            const PdfWords words = PdfWords::of(pdf);
-            QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
-            for (const PdfWords::Word &word : words.words) {
-                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
-                    fault(QStringLiteral("in the PDF \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
-                              .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth));
-            }
             const CellPieces cells = CellPieces::of(odt);
+            written.append({QFileInfo(file).fileName(), report.htmlCode(), odt, wordsHeld(cells)});
             for (const QString &read : cells.faults)
                 fault(read);
             if (cells.widestTable > cells.pageText + 0.5)
@@ -1243,12 +1523,22 @@ private Q_SLOTS:
                     continue;
                 seen << figure;
                 const qsizetype shown = figures.count(figure);
-                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
-                    fault(QStringLiteral("in the PDF \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
                 if (const qsizetype whole = wholeCount(cells, figure); whole < shown)
                     fault(QStringLiteral("in the ODT \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
             }
         }
+        // As a word processor sets the packages: all of the row's at once.
+        QStringList packages;
+        for (const Written &one : std::as_const(written))
+            packages << one.odt;
+        const QString office = m_folder.filePath(QStringLiteral("office"));
+        QVERIFY(QDir().mkpath(office));
+        QString error;
+        QVERIFY2(printedByLibreOffice(packages, office, error), qPrintable(error));
+        for (const Written &one : std::as_const(written))
+            checkPdf(one.name + QStringLiteral(" in the ODT"),
+                     office + QLatin1Char('/') + QFileInfo(one.odt).completeBaseName() + QStringLiteral(".pdf"), one.html,
+                     &one.wholeWords);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

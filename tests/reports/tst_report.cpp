@@ -1,3 +1,4 @@
+#include "reports/celltext.h"
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportfiles.h"
@@ -21,7 +22,7 @@ using namespace KELVOR;
 namespace {
 
 const QString Style = QStringLiteral("p { color: #123456; }");
-const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + ReportGenerator::figureRules()
+const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + CellText::styleRules()
                             + QStringLiteral("</style>");
 const QString Named = QStringLiteral("<meta name=\"report_name\" content='\"Test\"'>");
 const QString AboutCustomers = QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"

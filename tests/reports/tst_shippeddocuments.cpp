@@ -12,6 +12,8 @@
 #include "support/testregistry.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -88,6 +90,14 @@ QStringList foreignWords(const QString &p_text, const Campaign &p_campaign)
             found << word;
     }
     return found;
+}
+
+/** The page without the marks of the words that its tables lack the room for, which may
+ *  break (in a span of class "brk"): they read the same. */
+QString unmarked(QString p_html)
+{
+    static const QRegularExpression broken(QStringLiteral("<span class=\"brk\">([^<]*)</span>"));
+    return p_html.replace(broken, QStringLiteral("\\1"));
 }
 
 /** The text a page shows: no style sheet, no tags. */
@@ -280,7 +290,7 @@ private Q_SLOTS:
         ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
         ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
         QCOMPARE(generator.generate(file, unsigned(object)), ReportNoError);
-        const QString html = generator.html();
+        const QString html = unmarked(generator.html());
         for (const QString &fragment : fragments)
             QVERIFY2(html.contains(fragment), qPrintable(fragment));
         // No code left, no amount marker left, no picture without a logo, texts escaped once.
@@ -289,6 +299,47 @@ private Q_SLOTS:
             QVERIFY2(!html.contains(QLatin1String(unwanted)), unwanted);
         const QStringList foreign = foreignWords(shownText(html), campaign());
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral(", "))));
+    }
+
+    void namesLeftEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QDirIterator files(Share + QStringLiteral("/Reports"), {QStringLiteral("*.html")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QStringList names;
+        while (files.hasNext())
+            names << files.next();
+        names.sort();
+        for (const QString &file : std::as_const(names))
+            QTest::addRow("%s", qPrintable(QFileInfo(file).completeBaseName())) << file;
+    }
+
+    // A campaign without a name (a closed period's) and an organization without one: no
+    // document shows a separator beside nothing ("- 18 Dec 2026").
+    void namesLeftEmpty()
+    {
+        QFETCH(QString, file);
+        const QString name = campaign().getCampaignName();
+        const Organization organization = *campaign().getOrganization();
+        const auto restore = qScopeGuard([&] {
+            CampaignTestAccess::container(campaign())->setCampaignName(name);
+            campaign().setOrganization(&organization);
+        });
+        CampaignTestAccess::container(campaign())->setCampaignName(QString());
+        Organization nameless = organization;
+        nameless.setName(QString());
+        campaign().setOrganization(&nameless);
+        ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
+        ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
+        QCOMPARE(generator.generate(file, 0), ReportNoError);
+        // The lines under a title and the footers, where the names stand.
+        static const QRegularExpression named(QStringLiteral("<p class=\"muted\">(.*?)</p>|<div class=\"footer\">(.*?)</div>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression dangling(QStringLiteral("^\\s*-|-\\s*$|-\\s+-"));
+        for (const QRegularExpressionMatch &match : named.globalMatch(generator.html())) {
+            const QString line = match.captured(1) + match.captured(2);
+            QVERIFY2(!dangling.match(line).hasMatch(), qPrintable(line));
+        }
     }
 
     void financialStatementAddsUp_data()
@@ -414,7 +465,7 @@ private Q_SLOTS:
         ZOVParser parser(&campaign(), Share + QStringLiteral("/Icons"));
         ReportGenerator generator(parser, Share + QStringLiteral("/std.css"));
         QCOMPARE(generator.generate(shipped("Reports/Lists/orders.html"), 0), ReportNoError);
-        const QString html = generator.html();
+        const QString html = unmarked(generator.html());
         const QString head = QStringLiteral("</th></tr>\n");
         const qsizetype from = html.indexOf(head) + head.size();
         const qsizetype to = html.indexOf(QStringLiteral("\n</table>"), from);

@@ -63,15 +63,15 @@ inline QString odtContent(const QString &p_path)
     return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), p_path, QStringLiteral("content.xml")});
 }
 
-/** Waits until the window's OpenDocument save, if one runs, has ended (it runs on a thread
- *  of its own under a progress dialog); false when it has not within the wait of a loaded
+/** Waits until the window's save, if one runs, has ended (it runs under a progress
+ *  dialog, off the window's thread); false when it has not within the wait of a loaded
  *  machine. */
-inline bool odtSaveEnded(const QWidget &p_window)
+inline bool saveEnded(const QWidget &p_window)
 {
     const QDeadlineTimer deadline(LoadedMachineWait);
-    while (p_window.findChild<QObject *>(QStringLiteral("m_odtSave")) && !deadline.hasExpired())
+    while (p_window.findChild<QObject *>(QStringLiteral("m_reportSave")) && !deadline.hasExpired())
         QTest::qWait(20);
-    return !p_window.findChild<QObject *>(QStringLiteral("m_odtSave"));
+    return !p_window.findChild<QObject *>(QStringLiteral("m_reportSave"));
 }
 
 /** The windows of the class open at the top level (a report window shown on its own). */

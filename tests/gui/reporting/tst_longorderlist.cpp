@@ -13,6 +13,8 @@
 #include "gui/reporting/reportingfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPrinter>
@@ -101,11 +103,12 @@ private:
         return window;
     }
 
-    /** Saves through Save As, with the PDF format. */
-    void saveAsPdf(frmReport &p_window, const QString &p_file)
+    /** Saves through Save As, with the PDF format, to its end; false when it did not end. */
+    bool saveAsPdf(frmReport &p_window, const QString &p_file)
     {
         gui().prompt().answer(QStringList{p_file, QStringLiteral("PDF (*.pdf)")});
         usable<QPushButton>(&p_window, "m_btnSaveAs")->click();
+        return saveEnded(p_window);
     }
 
 protected:
@@ -125,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(m_ids.size() > AddedOrders);
 
         const QString saved = gui().path(QStringLiteral("orders.pdf"));
-        saveAsPdf(*window, saved);
+        QVERIFY(saveAsPdf(*window, saved));
         QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save Report")});
         QCOMPARE(rowIds(saved), m_ids);
         const QString text = pdfText(saved);
@@ -162,14 +165,14 @@ private Q_SLOTS:
             usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
         };
         saveAsOdt();
-        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_odtProgress"));
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_saveProgress"));
         QVERIFY(progress);
         QTRY_VERIFY(progress->isVisible());
         QVERIFY(progress->isModal());
         auto *cancel = progress->findChild<QPushButton *>();
         QVERIFY(cancel);
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QVERIFY(odtSaveEnded(*window));
+        QVERIFY(saveEnded(*window));
         QVERIFY(!QFile::exists(file));
         // Nor any part of one beside it.
         QVERIFY(QDir(gui().folder()).entryList({QStringLiteral("*orders.odt*")}, QDir::Files | QDir::Hidden).isEmpty());
@@ -177,10 +180,10 @@ private Q_SLOTS:
         QVERIFY(usable<QPushButton>(window.get(), "m_btnSaveAs")->isEnabled());
 
         saveAsOdt();
-        progress = window->findChild<QProgressDialog *>(QStringLiteral("m_odtProgress"));
+        progress = window->findChild<QProgressDialog *>(QStringLiteral("m_saveProgress"));
         QVERIFY(progress);
         shoot(*progress, QStringLiteral("reporting/odtsaveprogress"));
-        QVERIFY(odtSaveEnded(*window));
+        QVERIFY(saveEnded(*window));
         QCOMPARE(gui().prompt().titles(), (QStringList{QStringLiteral("Save Report"), QStringLiteral("Save Report")}));
         const QString content = odtContent(file);
         qsizetype from = 0;
@@ -189,6 +192,97 @@ private Q_SLOTS:
             QVERIFY2(from >= 0, qPrintable(id));
         }
         QVERIFY(content.contains(QStringLiteral("%1 orders").arg(m_ids.size())));
+    }
+
+    void everyFormatSavesAlike_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("how"); // "at once", "while it works", "to its end", "in a missing folder"
+        const std::pair<const char *, const char *> formats[] = {{"PDF (*.pdf)", ".pdf"},
+                                                                 {"Open Document Text (*.odt)", ".odt"},
+                                                                 {"HTML (*.html)", ".html"},
+                                                                 {"PostScript (*.ps)", ".ps"}};
+        for (const auto &[format, suffix] : formats) {
+            for (const char *how : {"cancelled at once", "cancelled while it works", "over a file, to its end",
+                                    "in a folder that does not exist"})
+                QTest::addRow("%s, %s", suffix, how) << QString::fromLatin1(format) << QString::fromLatin1(suffix)
+                                                    << QString::fromLatin1(how);
+        }
+    }
+
+    /** Every format saves the same way, under the window's progress dialog, which can be
+     *  cancelled: a save cancelled leaves the file that stood there as it was, and none
+     *  where none stood, and tells nothing; a save to its end replaces the file whole; a
+     *  save that cannot write tells so with the reason, and leaves nothing. */
+    void everyFormatSavesAlike()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, suffix);
+        QFETCH(QString, how);
+        std::unique_ptr<frmReport> window(orderList());
+        QVERIFY(window);
+        const bool missingFolder = how.contains(QLatin1String("does not exist"));
+        const QString file = gui().path((missingFolder ? QStringLiteral("missing/orders") : QStringLiteral("orders")) + suffix);
+        const QByteArray old("a file that stood there");
+        if (!missingFolder) {
+            QFile stood(file);
+            QVERIFY(stood.open(QIODevice::WriteOnly) && stood.write(old) == old.size());
+        }
+        // The file dialog asks itself about the file it returns.
+        gui().prompt().answer(QStringList{file, format});
+        const auto pressCancel = [&window] {
+            auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_saveProgress"));
+            if (progress && progress->isVisible())
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        };
+        if (how.contains(QLatin1String("while it works")))
+            QTimer::singleShot(200, window.get(), pressCancel);
+        usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("m_saveProgress"));
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QVERIFY(progress->isModal());
+        if (how.contains(QLatin1String("at once")))
+            pressCancel();
+        QVERIFY(saveEnded(*window));
+        QVERIFY(usable<QPushButton>(window.get(), "m_btnSaveAs")->isEnabled());
+        // Nothing left beside the file, once the engine is done with what it was making.
+        const auto beside = [&file] {
+            return QDir(QFileInfo(file).path()).entryList({QLatin1Char('*') + QFileInfo(file).fileName() + QLatin1Char('*')},
+                                                          QDir::Files | QDir::Hidden);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(beside().size() <= 1, qPrintable(beside().join(QStringLiteral(", "))), LoadedMachineWait);
+
+        const QStringList asked = gui().prompt().titles();
+        if (missingFolder) {
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(asked, (QStringList{QStringLiteral("Save Report"), QStringLiteral("Save Report")}));
+            const QString told = gui().prompt().asked.last().text;
+            QVERIFY2(told.startsWith(QStringLiteral("Error : impossible to save the report.\n")) && told.size() > 40,
+                     qPrintable(told));
+            return;
+        }
+        // The file dialog only.
+        QCOMPARE(asked.size(), 1);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (how.contains(QLatin1String("at once"))) {
+            QCOMPARE(bytes, old);
+            return;
+        }
+        // Cancelled while it works, it may have ended first: the old file or a whole one.
+        if (bytes == old && how.contains(QLatin1String("while it works")))
+            return;
+        if (suffix == u".pdf")
+            QCOMPARE(rowIds(file), m_ids);
+        else if (suffix == u".ps")
+            QVERIFY(bytes.startsWith("%!PS") && bytes.contains("%%EOF"));
+        else if (suffix == u".odt")
+            QVERIFY(odtContent(file).contains(QStringLiteral("%1 orders").arg(m_ids.size())));
+        else
+            QVERIFY(bytes.trimmed().endsWith("</html>") && bytes.contains(m_ids.constLast().toUtf8()));
     }
 
     /** A save that the web engine does not finish in time tells so and writes nothing; a
@@ -202,14 +296,14 @@ private Q_SLOTS:
         QVERIFY(window->report()->saveToPDF(gui().path(QStringLiteral("first.pdf"))));
         window->report()->setEngineTimeLimit(1);
         const QString file = gui().path(QStringLiteral("orders.pdf"));
-        saveAsPdf(*window, file);
+        QVERIFY(saveAsPdf(*window, file));
         QCOMPARE(gui().prompt().asked.size(), 2);
         QCOMPARE(gui().prompt().asked.at(1).text,
                  QStringLiteral("Error : impossible to save the report.\n"
                                 "The web engine did not finish within its time limit of 1 s."));
         QVERIFY(!QFile::exists(file));
 
-        saveAsPdf(*window, file);
+        QVERIFY(saveAsPdf(*window, file));
         QCOMPARE(gui().prompt().asked.size(), 4);
         QCOMPARE(gui().prompt().asked.at(3).text,
                  QStringLiteral("Error : impossible to save the report.\n"

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(window);
         gui().prompt().answer(QStringList{gui().path(typed), format});
         usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
-        QVERIFY(odtSaveEnded(*window));
+        QVERIFY(saveEnded(*window));
         QCOMPARE(gui().prompt().titles(), QStringList{QStringLiteral("Save Report")});
         const QString file = gui().path(written);
         QVERIFY2(QFile::exists(file), qPrintable(file));
@@ -128,6 +128,7 @@ private Q_SLOTS:
         // The file the file dialog returned it has asked about itself: no second question.
         gui().prompt().answer(QStringList{file, QStringLiteral("PDF (*.pdf)")});
         usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
+        QVERIFY(saveEnded(*window));
         QCOMPARE(gui().prompt().asked.size(), 3);
         QVERIFY(readBytes(file).startsWith("%PDF-"));
     }
@@ -138,8 +139,10 @@ private Q_SLOTS:
         QTest::newRow("PDF") << "PDF (*.pdf)";
         QTest::newRow("HTML") << "HTML (*.html)";
         QTest::newRow("OpenDocument text") << "Open Document Text (*.odt)";
+        QTest::newRow("PostScript") << "PostScript (*.ps)";
     }
 
+    // In every format, a save that cannot write tells so with the system's reason.
     void failedWriteIsTold()
     {
         QFETCH(QString, format);
@@ -147,9 +150,11 @@ private Q_SLOTS:
         QVERIFY(window);
         gui().prompt().answer(QStringList{gui().path(QStringLiteral("no/such/folder/inv")), format});
         usable<QPushButton>(window.get(), "m_btnSaveAs")->click();
-        QVERIFY(odtSaveEnded(*window));
+        QVERIFY(saveEnded(*window));
         QCOMPARE(gui().prompt().asked.size(), 2);
-        QCOMPARE(gui().prompt().asked.at(1).text, QStringLiteral("Error : impossible to save the report."));
+        const QString told = gui().prompt().asked.at(1).text;
+        const QString failure = QStringLiteral("Error : impossible to save the report.\n");
+        QVERIFY2(told.startsWith(failure) && told.size() > failure.size() + 5, qPrintable(told));
     }
 
     void reportThatCannotBeGenerated_data()
