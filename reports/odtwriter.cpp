@@ -2,6 +2,7 @@
 
 #include "reports/columnroom.h"
 #include "reports/htmlparts.h"
+#include "reports/listpieces.h"
 #include "reports/odtcontent.h"
 #include "reports/repeatedrows.h"
 #include "reports/zippackage.h"
@@ -176,7 +177,8 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
         const auto goOn = [&stopped] { return !stopped.load(); };
         if (stopped)
             return std::nullopt;
-        const QString html = parts.part(p_part);
+        // A long list is read as pieces: whole, its reading takes the square of its items.
+        const QString html = ListPieces::of(parts.part(p_part));
         std::unique_ptr<QTextDocument> document;
         std::optional<ShownRows> shown;
         if (p_reading == Reading::KindsOfRowOnce) {
