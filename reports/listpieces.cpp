@@ -36,48 +36,23 @@ QString ListPieces::of(const QString &p_html, int p_pieceItems)
     // is one.
     QList<std::pair<QString, qsizetype>> open; // name, index in lists or -1
     QList<ListFound> lists;
-    qsizetype at = 0;
-    while ((at = p_html.indexOf(u'<', at)) >= 0) {
-        if (QStringView(p_html).mid(at, 4) == u"<!--") {
-            const qsizetype end = HtmlTags::commentEnd(p_html, at);
-            if (end < 0)
-                break;
-            at = end + 1;
+    for (std::optional<HtmlTags::Tag> tag = HtmlTags::next(p_html, 0); tag; tag = HtmlTags::next(p_html, tag->after)) {
+        const QString &name = tag->name;
+        const bool closing = tag->closing;
+        if (!closing && HtmlTags::holdsRawText(name))
             continue;
-        }
-        const bool closing = at + 1 < p_html.size() && p_html.at(at + 1) == u'/';
-        const QString name = HtmlTags::tagName(p_html, at + (closing ? 2 : 1));
-        if (name.isEmpty()) {
-            const bool declaration = at + 1 < p_html.size() && (p_html.at(at + 1) == u'!' || p_html.at(at + 1) == u'?');
-            at = declaration ? HtmlTags::tagEnd(p_html, at) : at + 1;
-            if (at < 0)
-                break;
-            continue;
-        }
-        const qsizetype tagStart = at;
-        const qsizetype end = HtmlTags::tagEnd(p_html, at);
-        if (end < 0)
-            break;
-        at = end + 1;
-        if (!closing && HtmlTags::holdsRawText(name)) {
-            const qsizetype closeEnd = HtmlTags::rawTextEnd(p_html, at, name).second;
-            if (closeEnd < 0)
-                break;
-            at = closeEnd + 1;
-            continue;
-        }
         if (!closing && name == u"li") {
             if (!open.isEmpty() && open.last().second >= 0)
-                lists[open.last().second].items << tagStart;
+                lists[open.last().second].items << tag->start;
             continue;
         }
-        if (HtmlTags::closesItself(name) || p_html.at(end - 1) == u'/')
+        if (HtmlTags::closesItself(name) || p_html.at(tag->end - 1) == u'/')
             continue;
         if (!closing) {
             qsizetype list = -1;
             if (name == u"ol" || name == u"ul") {
                 list = lists.size();
-                lists.append({tagStart, end, {}});
+                lists.append({tag->start, tag->end, {}});
             }
             open.append({name, list});
             continue;
