@@ -40,7 +40,8 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
             m_cuts.clear();
             return;
         }
-        if (open == 0 && name == u"div" && at - partStart >= p_partSize) {
+        // A top-level list closes as a block does: a long list's pieces (ListPieces) part there.
+        if (open == 0 && (name == u"div" || name == u"ol" || name == u"ul") && at - partStart >= p_partSize) {
             m_cuts << at;
             partStart = at;
         }

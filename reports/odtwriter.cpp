@@ -159,8 +159,10 @@ std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_docu
 QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress, Reading p_reading)
 {
     // A long list is read a part at a time: a rich-text document takes many times the room
-    // of its HTML, and no table of it spans two parts.
-    const HtmlParts parts(p_html, PartSize);
+    // of its HTML, and no table of it spans two parts. A list of items is read as lists of a
+    // few: read whole, it takes the square of its items, and the parts can end between them.
+    const QString pieced = ListPieces::of(p_html);
+    const HtmlParts parts(pieced, PartSize);
     // The steps: each part read, its tables measured, its text written; then the package.
     // A part is told done once all three are.
     int done = 0;
@@ -177,8 +179,7 @@ QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress
         const auto goOn = [&stopped] { return !stopped.load(); };
         if (stopped)
             return std::nullopt;
-        // A long list is read as pieces: whole, its reading takes the square of its items.
-        const QString html = ListPieces::of(parts.part(p_part));
+        const QString html = parts.part(p_part);
         std::unique_ptr<QTextDocument> document;
         std::optional<ShownRows> shown;
         if (p_reading == Reading::KindsOfRowOnce) {

@@ -1047,7 +1047,7 @@ private Q_SLOTS:
     }
 
     // A list of 20,000 items stands whole in the package, each item numbered; stopped while
-    // it is read, nothing is made.
+    // it is read, nothing is made. A list of so many items is read in parts, as a long table.
     void longListSavedWhole()
     {
         QFETCH(int, stopAt);
@@ -1061,12 +1061,18 @@ private Q_SLOTS:
         html += QStringLiteral("</ol><p>after</p></body></html>");
         expected << QStringLiteral("after");
         int asked = 0;
-        const QByteArray bytes = OdtWriter::fromHtml(html, [&asked, stopAt](int, int) { return ++asked != stopAt; });
+        int steps = 0;
+        const QByteArray bytes = OdtWriter::fromHtml(html, [&asked, &steps, stopAt](int, int p_steps) {
+            steps = p_steps;
+            return ++asked != stopAt;
+        });
         if (stopAt > 0) {
             QVERIFY(bytes.isEmpty());
             QCOMPARE(asked, stopAt);
             return;
         }
+        // Read in parts, the list's pieces apart, and numbered on from one part to the next.
+        QVERIFY2(steps > 4, qPrintable(QString::number(steps)));
         const QString path = m_folder.filePath(QStringLiteral("longlist.odt"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
