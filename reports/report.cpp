@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "reports/documentview.h"
 #include "reports/odtwriter.h"
+#include "reports/partstopdf.h"
 #include "reports/postscript.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportslog.h"
@@ -80,6 +81,11 @@ private:
 QString timeLimitPassed(int p_limit)
 {
     return QObject::tr("The web engine did not finish within its time limit of %1 s.").arg((p_limit + 999) / 1000);
+}
+
+QString notShownText()
+{
+    return QObject::tr("The web engine could not show the report.");
 }
 
 QString rendererEndedText()
@@ -195,6 +201,7 @@ QString Report::lastParserError() const
 
 void Report::display(const QString &p_html)
 {
+    m_shown = p_html;
     const QString folder = TemporaryFolder::path();
     m_page = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/report-XXXXXX.html"));
     if (folder.isEmpty() || !m_page->open()) {
@@ -261,7 +268,7 @@ bool Report::waitForPage() const
     }
     if (m_pageState == PageState::Loaded)
         return true;
-    m_outputError = m_rendererEnded ? rendererEndedText() : QObject::tr("The web engine could not show the report.");
+    m_outputError = m_rendererEnded ? rendererEndedText() : notShownText();
     return false;
 }
 
@@ -395,14 +402,63 @@ bool Report::saveToPDF(const QString &p_file) const
 bool Report::printToPdf(const QString &p_file) const
 {
     // The page size of the system's default printer, as printing would use.
-    const bool made = runEngineTask(&DocumentView::pdfFinished,
-                                    [this, &p_file] { m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout()); },
-                                    QObject::tr("The web engine could not write the PDF."));
+    const QPageLayout layout = QPrinter(QPrinter::ScreenResolution).pageLayout();
+    const QString failure = QObject::tr("The web engine could not write the PDF.");
+    // The engine lays a page out and writes it on one processor, about a millisecond for
+    // each row of a list: a long one is written in parts side by side.
+    if (m_view && m_pageState != PageState::Empty && !m_rendererEnded) {
+        const QStringList parts = PartsToPdf::partsOf(m_shown);
+        if (parts.size() > 1)
+            return printInParts(parts, p_file, layout, failure);
+    }
+    const bool made = runEngineTask(&DocumentView::pdfFinished, [this, &p_file, &layout] { m_view->printToPdf(p_file, layout); },
+                                    failure);
     // A PDF that nobody waits for any more (stopped, or past its time limit) goes once the
     // engine has made it.
     if (!made && m_taskUnfinished && m_view)
         connect(m_view, &DocumentView::pdfFinished, m_view, [p_file] { QFile::remove(p_file); }, Qt::SingleShotConnection);
     return made;
+}
+
+bool Report::printInParts(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout,
+                          const QString &p_failure) const
+{
+    PartsToPdf pdf(p_parts, p_file, p_layout);
+    EngineWait wait;
+    connect(&pdf, &PartsToPdf::finished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
+    const int limit = engineTimeLimit();
+    pdf.start();
+    m_waiting = wait.loop();
+    const bool done = wait.wait(limit);
+    m_waiting = nullptr;
+    if (done && !m_cancelled)
+        return true;
+    if (m_cancelled)
+        return false;
+    switch (wait.timedOut() ? PartsToPdf::Failure::None : pdf.failure()) {
+    case PartsToPdf::Failure::None:
+        m_outputError = timeLimitPassed(limit);
+        break;
+    case PartsToPdf::Failure::ViewUnavailable:
+        m_outputError = WebViews::unavailable();
+        break;
+    case PartsToPdf::Failure::PageNotWritten:
+        m_outputError = QObject::tr("The report's page could not be written in the temporary folder.");
+        break;
+    case PartsToPdf::Failure::NotShown:
+        m_outputError = notShownText();
+        break;
+    case PartsToPdf::Failure::RendererEnded:
+        m_outputError = rendererEndedText();
+        break;
+    case PartsToPdf::Failure::PdfNotWritten:
+        m_outputError = p_failure;
+        break;
+    case PartsToPdf::Failure::NotJoined:
+        m_outputError = QObject::tr("The parts of the PDF could not be joined (pdfunite).");
+        break;
+    }
+    return false;
 }
 
 ReportInfos Report::getReportInformations(const QString &p_file, const QString &p_pictureFolder, bool &p_ok)

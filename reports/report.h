@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QEventLoop;
+class QPageLayout;
 class QPrinter;
 class QTemporaryFile;
 class QVBoxLayout;
@@ -126,6 +128,8 @@ private:
     Campaign *m_campaign;
     unsigned int m_objectId;
     QString m_htmlCode;
+    /** What the view was last given to show: the document, or the page whose code failed. */
+    QString m_shown;
     QString m_styleSheet;
     QString m_pictureFolder;
     /** A child widget; null where the web engine could not be loaded. */
@@ -154,6 +158,11 @@ private:
      *  error set, when that failed. */
     bool waitForPage() const;
     bool printToPdf(const QString &p_file) const;
+    /** Writes the PDF of a long page in parts side by side (PartsToPdf) and waits for it;
+     *  false, with the output error set (p_failure where the engine could not write a
+     *  part), when it failed, was stopped or passed the time limit. */
+    bool printInParts(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout,
+                      const QString &p_failure) const;
     /** Asks the view for one task whose end p_finished signals, and waits for it; false,
      *  with the output error set, when it failed or the time limit passed. */
     bool runEngineTask(void (DocumentView::*p_finished)(bool), const std::function<void()> &p_start,

@@ -1,0 +1,69 @@
+#pragma once
+#include "zov2_export.h"
+
+#include <QObject>
+#include <QPageLayout>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QProcess;
+
+namespace KELVOR {
+
+/** A long report's PDF made a part at a time (HtmlParts), each part shown and written in a
+ *  view of its own: the web engine gives each view a renderer process of its own, so the
+ *  parts are laid out and written side by side, and a list of tens of thousands of rows
+ *  takes the time of a part of it where the machine has the processors. The parts' files
+ *  are joined, in order, into the one file by poppler's `pdfunite`. Each part begins a page
+ *  of its own; the parts end only between the list's pieces, so no row is split.
+ *
+ *  `finished` comes once, when the file is whole or the work failed (`failure()` says
+ *  which way). Deleted before, it drops the work: views still writing are left to the
+ *  engine, and go with their files once it is done with them. GUI thread only. */
+class ZOV2_EXPORT PartsToPdf : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** Parts under this many characters are not worth a renderer of their own. */
+    static constexpr qsizetype MinimumPart = 256 * 1024;
+
+    /** The parts p_html is written in: runs of its top-level blocks of at least p_partSize
+     *  characters, by default the page shared among the machine's processors but never
+     *  less than MinimumPart; the page alone where it is shorter or cannot be cut. */
+    static QStringList partsOf(const QString &p_html, qsizetype p_partSize = 0);
+
+    PartsToPdf(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout);
+    ~PartsToPdf() override;
+
+    /** Shows each part in a view of its own and has it written as PDF, then joins them. */
+    void start();
+
+    enum class Failure { None, ViewUnavailable, PageNotWritten, NotShown, RendererEnded, PdfNotWritten, NotJoined };
+    /** Why the work failed; None while it runs and after a success. */
+    Failure failure() const { return m_failure; }
+
+Q_SIGNALS:
+    void finished(bool p_ok);
+
+private:
+    struct Part;
+
+    void partLoaded(Part &p_part, bool p_ok);
+    void partWritten(bool p_ok);
+    void join();
+    void end(Failure p_failure);
+
+    const QStringList m_parts;
+    const QString m_file;
+    const QPageLayout m_layout;
+    std::vector<std::unique_ptr<Part>> m_views;
+    std::unique_ptr<QProcess> m_joining;
+    int m_written = 0;
+    bool m_ended = false;
+    Failure m_failure = Failure::None;
+};
+
+} // namespace KELVOR
