@@ -1,17 +1,23 @@
 #include "reports/celltext.h"
+#include "reports/partstopdf.h"
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportfiles.h"
 #include "reports/reportshop.h"
+#include "reports/temporaryfolder.h"
 #include "reports/zovparser.h"
 #include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -47,6 +53,43 @@ QString poppler(const QString &p_tool, const QStringList &p_arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QStringLiteral("<%1 failed>").arg(p_tool);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/** A long list as the report files lay it out: top-level pieces, each a div of rows,
+ *  "Piece n" heading each, p_pieces of them, about p_size characters together. */
+QString piecedBody(int p_pieces, qsizetype p_size)
+{
+    const QString words = QStringLiteral("Every row of a long list stays in its place. ");
+    const QString row = QStringLiteral("<p>") + words.repeated(int(std::max<qsizetype>(1, p_size / p_pieces / words.size())))
+                        + QStringLiteral("</p>");
+    QString body;
+    for (int piece = 0; piece < p_pieces; ++piece)
+        body += QStringLiteral("<div class=\"piece\"><h2>Piece %1</h2>").arg(piece) + row + QStringLiteral("</div>");
+    return body;
+}
+
+/** The numbers of the "Piece n" headings in the text, in their order. */
+QList<int> piecesIn(const QString &p_text)
+{
+    static const QRegularExpression heading(QStringLiteral("Piece (\\d+)"));
+    QList<int> pieces;
+    for (auto match = heading.globalMatch(p_text); match.hasNext();)
+        pieces << match.next().captured(1).toInt();
+    return pieces;
+}
+
+QList<int> upTo(int p_count)
+{
+    QList<int> numbers;
+    for (int number = 0; number < p_count; ++number)
+        numbers << number;
+    return numbers;
+}
+
+/** The parts' files left in the private temporary folder. */
+QStringList partFilesLeft()
+{
+    return QDir(TemporaryFolder::path()).entryList({QStringLiteral("report-part-*")}, QDir::Files);
 }
 
 } // namespace
@@ -295,6 +338,63 @@ private Q_SLOTS:
         printer.setOutputFileName(printed);
         QVERIFY(made->print(&printer));
         QVERIFY(KelvorTest::fileBytes(printed).startsWith("%PDF"));
+    }
+
+    /** A page too long for one renderer is written in parts side by side: the PDF holds
+     *  every piece, in order, each part beginning a page; stopped, it leaves no file. */
+    void longPageWrittenInParts()
+    {
+        auto made = report(0);
+        const QString file = write(QStringLiteral("long.html"),
+                                   page(Named, piecedBody(12, 4 * PartsToPdf::MinimumPart)));
+        QCOMPARE(made->loadReport(file), ReportNoError);
+        const qsizetype parts = PartsToPdf::partsOf(made->htmlCode()).size();
+        QVERIFY2(parts > 1, qPrintable(QString::number(parts)));
+
+        const QString pdf = path(QStringLiteral("long.pdf"));
+        QVERIFY2(made->saveToPDF(pdf), qPrintable(made->lastOutputError()));
+        QCOMPARE(piecesIn(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})), upTo(12));
+        const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        QVERIFY2(pages >= parts, qPrintable(info));
+
+        const QString stopped = path(QStringLiteral("stopped.pdf"));
+        QTimer::singleShot(0, made.get(), [&made] { made->cancelOutput(); });
+        QVERIFY(!made->saveToPDF(stopped));
+        QVERIFY(made->lastOutputCancelled());
+        QVERIFY(made->lastOutputError().isEmpty());
+        QVERIFY(!QFile::exists(stopped));
+        // What the engine still writes for the stopped parts goes once it is done.
+        QTRY_COMPARE_WITH_TIMEOUT(partFilesLeft(), QStringList(), 120000);
+    }
+
+    /** Parts joined in their order, one page each, and a join that cannot write its file
+     *  told as such. */
+    void partsJoined_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("joined in order") << QString() << true;
+        QTest::newRow("file in a missing folder") << QStringLiteral("no/such/folder/") << false;
+    }
+    void partsJoined()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, joined);
+        const QStringList parts = PartsToPdf::partsOf(page(Named, piecedBody(3, 300)), 1);
+        QCOMPARE(parts.size(), 3);
+        const QString pdf = path(folder + QStringLiteral("joined.pdf"));
+        PartsToPdf writer(parts, pdf, QPrinter(QPrinter::ScreenResolution).pageLayout());
+        QSignalSpy finished(&writer, &PartsToPdf::finished);
+        writer.start();
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.first().first().toBool(), joined);
+        QCOMPARE(writer.failure(), joined ? PartsToPdf::Failure::None : PartsToPdf::Failure::NotJoined);
+        QCOMPARE(QFile::exists(pdf), joined);
+        if (joined) {
+            QCOMPARE(piecesIn(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})), upTo(3));
+            QVERIFY(poppler(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+        }
     }
 
     void exportsThatCannotBeWritten()
