@@ -34,10 +34,10 @@ struct PartsToPdf::Part
 
 QStringList PartsToPdf::partsOf(const QString &p_html, qsizetype p_partSize)
 {
-    const qsizetype size = p_partSize > 0 ? p_partSize
-                                          : std::max(MinimumPart, p_html.size() / std::max(1, QThread::idealThreadCount()) + 1);
-    if (p_html.size() < 2 * size)
+    const qsizetype least = p_partSize > 0 ? p_partSize : MinimumPart;
+    if (p_html.size() < 2 * least)
         return {p_html};
+    const qsizetype size = std::max(least, p_html.size() / std::max(1, QThread::idealThreadCount()) + 1);
     const HtmlParts parts(p_html, size);
     QStringList texts;
     for (qsizetype part = 0; part < parts.count(); ++part)

@@ -17,7 +17,8 @@ namespace KELVOR {
  *  parts are laid out and written side by side, and a list of tens of thousands of rows
  *  takes the time of a part of it where the machine has the processors. The parts' files
  *  are joined, in order, into the one file by poppler's `pdfunite`. Each part begins a page
- *  of its own; the parts end only between the list's pieces, so no row is split.
+ *  of its own, so the file may hold a page more than the page's print for each part after
+ *  the first; the parts end only between the list's pieces, so no row is split.
  *
  *  `finished` comes once, when the file is whole or the work failed (`failure()` says
  *  which way). Deleted before, it drops the work: views still writing are left to the
@@ -27,12 +28,14 @@ class ZOV2_EXPORT PartsToPdf : public QObject
     Q_OBJECT
 
 public:
-    /** Parts under this many characters are not worth a renderer of their own. */
-    static constexpr qsizetype MinimumPart = 256 * 1024;
+    /** Parts under this many characters (some 5,000 rows of a list, seconds of the
+     *  engine's work) are not worth a renderer of their own. A page shorter than two such
+     *  parts is written whole, its pages those of its print. */
+    static constexpr qsizetype MinimumPart = 1 << 20;
 
     /** The parts p_html is written in: runs of its top-level blocks of at least p_partSize
-     *  characters, by default the page shared among the machine's processors but never
-     *  less than MinimumPart; the page alone where it is shorter or cannot be cut. */
+     *  characters (by default MinimumPart), and at least its share of the machine's
+     *  processors; the page alone where it is shorter than two parts or cannot be cut. */
     static QStringList partsOf(const QString &p_html, qsizetype p_partSize = 0);
 
     PartsToPdf(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout);

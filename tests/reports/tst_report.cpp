@@ -346,7 +346,7 @@ private Q_SLOTS:
     {
         auto made = report(0);
         const QString file = write(QStringLiteral("long.html"),
-                                   page(Named, piecedBody(12, 4 * PartsToPdf::MinimumPart)));
+                                   page(Named, piecedBody(12, 2 * PartsToPdf::MinimumPart + 65536)));
         QCOMPARE(made->loadReport(file), ReportNoError);
         const qsizetype parts = PartsToPdf::partsOf(made->htmlCode()).size();
         QVERIFY2(parts > 1, qPrintable(QString::number(parts)));
