@@ -406,11 +406,8 @@ bool Report::printToPdf(const QString &p_file) const
     const QString failure = QObject::tr("The web engine could not write the PDF.");
     // The engine lays a page out and writes it on one processor, about a millisecond for
     // each row of a list: a long one is written in parts side by side.
-    if (m_view && m_pageState != PageState::Empty && !m_rendererEnded) {
-        const QStringList parts = PartsToPdf::partsOf(m_shown);
-        if (parts.size() > 1)
-            return printInParts(parts, p_file, layout, failure);
-    }
+    if (m_view && m_pageState != PageState::Empty && !m_rendererEnded && PartsToPdf::worthParts(m_shown))
+        return printInParts(p_file, layout, failure);
     const bool made = runEngineTask(&DocumentView::pdfFinished, [this, &p_file, &layout] { m_view->printToPdf(p_file, layout); },
                                     failure);
     // A PDF that nobody waits for any more (stopped, or past its time limit) goes once the
@@ -420,10 +417,9 @@ bool Report::printToPdf(const QString &p_file) const
     return made;
 }
 
-bool Report::printInParts(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout,
-                          const QString &p_failure) const
+bool Report::printInParts(const QString &p_file, const QPageLayout &p_layout, const QString &p_failure) const
 {
-    PartsToPdf pdf(p_parts, p_file, p_layout);
+    PartsToPdf pdf(m_shown, 0, p_file, p_layout);
     EngineWait wait;
     connect(&pdf, &PartsToPdf::finished, wait.loop(), [&wait](bool p_ok) { wait.finished(p_ok); });
     const int limit = engineTimeLimit();

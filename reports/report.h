@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -161,8 +160,7 @@ private:
     /** Writes the PDF of a long page in parts side by side (PartsToPdf) and waits for it;
      *  false, with the output error set (p_failure where the engine could not write a
      *  part), when it failed, was stopped or passed the time limit. */
-    bool printInParts(const QStringList &p_parts, const QString &p_file, const QPageLayout &p_layout,
-                      const QString &p_failure) const;
+    bool printInParts(const QString &p_file, const QPageLayout &p_layout, const QString &p_failure) const;
     /** Asks the view for one task whose end p_finished signals, and waits for it; false,
      *  with the output error set, when it failed or the time limit passed. */
     bool runEngineTask(void (DocumentView::*p_finished)(bool), const std::function<void()> &p_start,

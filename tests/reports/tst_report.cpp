@@ -86,10 +86,10 @@ QList<int> upTo(int p_count)
     return numbers;
 }
 
-/** The parts' files left in the private temporary folder. */
+/** The folders of parts' files left in the private temporary folder. */
 QStringList partFilesLeft()
 {
-    return QDir(TemporaryFolder::path()).entryList({QStringLiteral("report-part-*")}, QDir::Files);
+    return QDir(TemporaryFolder::path()).entryList({QStringLiteral("report-parts-*")}, QDir::Dirs);
 }
 
 } // namespace
@@ -364,8 +364,7 @@ private Q_SLOTS:
         QVERIFY(made->lastOutputCancelled());
         QVERIFY(made->lastOutputError().isEmpty());
         QVERIFY(!QFile::exists(stopped));
-        // What the engine still writes for the stopped parts goes once it is done.
-        QTRY_COMPARE_WITH_TIMEOUT(partFilesLeft(), QStringList(), 120000);
+        QCOMPARE(partFilesLeft(), QStringList());
     }
 
     /** Parts joined in their order, one page each, and a join that cannot write its file
@@ -381,10 +380,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, folder);
         QFETCH(bool, joined);
-        const QStringList parts = PartsToPdf::partsOf(page(Named, piecedBody(3, 300)), 1);
-        QCOMPARE(parts.size(), 3);
+        const QString html = page(Named, piecedBody(3, 300));
+        QCOMPARE(PartsToPdf::partsOf(html, 1).size(), 3);
         const QString pdf = path(folder + QStringLiteral("joined.pdf"));
-        PartsToPdf writer(parts, pdf, QPrinter(QPrinter::ScreenResolution).pageLayout());
+        PartsToPdf writer(html, 1, pdf, QPrinter(QPrinter::ScreenResolution).pageLayout());
         QSignalSpy finished(&writer, &PartsToPdf::finished);
         writer.start();
         QVERIFY(finished.wait(120000));
