@@ -93,8 +93,9 @@ public:
     static bool saveHtmlToODF(const QString &p_html, const QString &p_file, const OdtWriter::Progress &p_progress,
                               QString *p_error = nullptr);
     /** Prints what the view shows into a PDF file; a name ending in ".ps" gets PostScript
-     *  instead, made from the PDF by `pdftops`. False when the web engine or the
-     *  conversion fails. */
+     *  instead, made from the PDF by `pdftops`. A page of megabytes, a list of tens of
+     *  thousands of rows, is written in parts side by side (PartsToPdf), each beginning a
+     *  page. False when the web engine, the joining of the parts or the conversion fails. */
     bool saveToPDF(const QString &p_file) const;
 
     /** Why the last print, PDF or PostScript failed on the way through the web engine or
