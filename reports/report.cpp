@@ -406,7 +406,7 @@ bool Report::printToPdf(const QString &p_file) const
     const QString failure = QObject::tr("The web engine could not write the PDF.");
     // The engine lays a page out and writes it on one processor, about a millisecond for
     // each row of a list: a long one is written in parts side by side.
-    if (m_view && m_pageState != PageState::Empty && !m_rendererEnded && PartsToPdf::worthParts(m_shown))
+    if (m_view && PartsToPdf::worthParts(m_shown))
         return printInParts(p_file, layout, failure);
     const bool made = runEngineTask(&DocumentView::pdfFinished, [this, &p_file, &layout] { m_view->printToPdf(p_file, layout); },
                                     failure);
