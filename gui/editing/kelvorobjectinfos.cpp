@@ -3,6 +3,7 @@
 #include "editing/objectinfolayout.h"
 
 #include "foundation/columnfit.h"
+#include "foundation/tablerows.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -107,10 +108,7 @@ private:
                + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     }
 
-    int heightFor(int p_rows) const
-    {
-        return 2 * frameWidth() + horizontalHeader()->sizeHint().height() + p_rows * verticalHeader()->defaultSectionSize();
-    }
+    int heightFor(int p_rows) const { return TableRows::heightFor(*this, p_rows); }
 };
 
 QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
@@ -336,6 +334,12 @@ void KELVORObjectInfos::fitItemRows()
     }
     if (m_items->maximumHeight() != most)
         m_items->setMaximumHeight(most);
+}
+
+int KELVORObjectInfos::leastHeight() const
+{
+    // Below the rows or beside them, from the top of the table as it stands.
+    return m_itemsColumn ? m_items->y() + TableRows::heightFor(*m_items, TableRows::Least, true) : 0;
 }
 
 QSize KELVORObjectInfos::sizeHint() const

@@ -49,6 +49,9 @@ public:
     /** The height of one line of the panel, from the top of one to the top of the next:
      *  the title and the rows lie on that grid (a value that wraps aside). */
     int lineHeight() const;
+    /** The height of the panel down to the end of three lines of the item table, shown
+     *  whole beside a scroll bar across, where it stands now; 0 without an item table. */
+    int leastHeight() const;
     /** As the layout would like it, the item table as high as it would like. */
     QSize sizeHint() const override;
 

@@ -25,12 +25,23 @@ int LineScrollArea::formHeight() const
     return needed >= 0 ? needed : form->minimumSizeHint().expandedTo(form->minimumSize()).height();
 }
 
+int LineScrollArea::leastViewport() const
+{
+    const int line = lineHeight();
+    if (!widget() || line <= 0)
+        return -1;
+    int least = std::min(formHeight(), m_leastLines * line);
+    // Whole lines, so that the viewport trimmed to them still holds it.
+    if (const int kept = m_leastHeight ? m_leastHeight() : 0; kept > least)
+        least = (kept + line - 1) / line * line;
+    return least;
+}
+
 QSize LineScrollArea::minimumSizeHint() const
 {
     QSize least = QScrollArea::minimumSizeHint();
-    const int line = lineHeight();
-    if (widget() && line > 0)
-        least.setHeight(std::min(formHeight(), m_leastLines * line) + 2 * frameWidth());
+    if (const int viewport = leastViewport(); viewport >= 0)
+        least.setHeight(viewport + 2 * frameWidth());
     return least;
 }
 
@@ -72,6 +83,10 @@ void LineScrollArea::fitLines()
         // The bar's range and page follow the viewport's new height at once.
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(this, &request);
+    }
+    if (const int least = leastViewport(); least != m_least) {
+        m_least = least;
+        updateGeometry();
     }
     if (line > 0 && verticalScrollBar()->singleStep() != line)
         verticalScrollBar()->setSingleStep(line);

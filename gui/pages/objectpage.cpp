@@ -52,6 +52,19 @@ QFont boldFont(qreal p_usualPoints = ProgramFont::UsualPointSize)
     return ProgramFont::sized(QFont(), p_usualPoints, true);
 }
 
+/** The height of the facts' form down to the end of what stays in sight: three lines of
+ *  an order's or a delivery's items, and what the page put there (a customer's payments
+ *  with their buttons, a button acting on the object) at its least height. */
+int keptInSight(const QWidget &p_facts, const KELVORObjectInfos &p_infos)
+{
+    int end = p_infos.leastHeight() > 0 ? p_infos.y() + p_infos.leastHeight() : 0;
+    for (const QWidget *part : p_facts.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (part != &p_infos && !part->isHidden())
+            end = std::max(end, part->y() + part->minimumSizeHint().height());
+    }
+    return end;
+}
+
 QLabel *label(const QFont &p_font, Qt::Alignment p_alignment = {})
 {
     auto *label = new QLabel;
@@ -172,6 +185,9 @@ void ObjectPage::createPanel(FormBuilder &p_right)
         auto *scroll = p_group.add(new LineScrollArea([infos = m_infos] { return infos->lineHeight(); }, FactsLines),
                                    "m_infoScroll", 1);
         m_infoScroll = scroll;
+        // An object's lines, or its payments, show whole rows in sight however low the
+        // panel, with the buttons the page put below them.
+        scroll->setLeastHeight([facts, infos = m_infos] { return keptInSight(*facts, *infos); });
         // Another object's facts scroll here rather than take room from the New form: the
         // page holds still when a row is chosen.
         scroll->setProperty("holdsStill", true);
