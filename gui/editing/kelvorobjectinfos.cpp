@@ -338,8 +338,12 @@ void KELVORObjectInfos::fitItemRows()
 
 int KELVORObjectInfos::leastHeight() const
 {
-    // Below the rows or beside them, from the top of the table as it stands.
-    return m_itemsColumn ? m_items->y() + TableRows::heightFor(*m_items, TableRows::Least, true) : 0;
+    // From the top of the table where it stands, below the rows or beside them; the room
+    // of a scroll bar across where its columns need one at its width.
+    return m_itemsColumn ? m_items->y()
+                               + TableRows::heightFor(*m_items, TableRows::Least,
+                                                      m_items->horizontalScrollBar()->isVisibleTo(m_items))
+                         : 0;
 }
 
 QSize KELVORObjectInfos::sizeHint() const

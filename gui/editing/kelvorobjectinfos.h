@@ -50,7 +50,8 @@ public:
      *  the title and the rows lie on that grid (a value that wraps aside). */
     int lineHeight() const;
     /** The height of the panel down to the end of three lines of the item table, shown
-     *  whole beside a scroll bar across, where it stands now; 0 without an item table. */
+     *  whole (above its scroll bar across where it has one), where it stands now; 0
+     *  without an item table. */
     int leastHeight() const;
     /** As the layout would like it, the item table as high as it would like. */
     QSize sizeHint() const override;

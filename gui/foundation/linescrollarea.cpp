@@ -25,16 +25,17 @@ int LineScrollArea::formHeight() const
     return needed >= 0 ? needed : form->minimumSizeHint().expandedTo(form->minimumSize()).height();
 }
 
+int LineScrollArea::kept() const
+{
+    return m_leastHeight ? m_leastHeight() : 0;
+}
+
 int LineScrollArea::leastViewport() const
 {
     const int line = lineHeight();
     if (!widget() || line <= 0)
         return -1;
-    int least = std::min(formHeight(), m_leastLines * line);
-    // Whole lines, so that the viewport trimmed to them still holds it.
-    if (const int kept = m_leastHeight ? m_leastHeight() : 0; kept > least)
-        least = (kept + line - 1) / line * line;
-    return least;
+    return std::max(std::min(formHeight(), m_leastLines * line), kept());
 }
 
 QSize LineScrollArea::minimumSizeHint() const
@@ -76,7 +77,8 @@ void LineScrollArea::fitLines()
     const int room = height() - 2 * frameWidth();
     // Where the whole form fits, or not even a line, the viewport takes the whole room.
     int blank = 0;
-    if (line > 0 && room >= line && formHeight() > room)
+    // Not where it would hide what the form keeps in sight.
+    if (line > 0 && room >= line && formHeight() > room && room - room % line >= kept())
         blank = room % line;
     if (viewportMargins().bottom() != blank) {
         setViewportMargins(0, 0, 0, blank);

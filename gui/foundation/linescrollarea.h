@@ -16,7 +16,8 @@ public:
     LineScrollArea(std::function<int()> p_lineHeight, int p_leastLines, QWidget *p_parent = nullptr);
 
     /** The height from the form's top that shows without scrolling at least, whatever the
-     *  lines (a list of the form's own, its rows in sight), rounded up to whole lines. */
+     *  lines (a list of the form's own, its rows in sight): the viewport then ends at a
+     *  whole line only where that leaves it in sight. */
     void setLeastHeight(std::function<int()> p_leastHeight) { m_leastHeight = std::move(p_leastHeight); }
     /** The height of the lines that fit whole in the viewport: the room of the viewport
      *  where the whole form does not fit. */
@@ -41,6 +42,8 @@ private:
     /** The least height of the viewport: that many lines, or down to what the form keeps
      *  in sight. */
     int leastViewport() const;
+    /** What the form keeps in sight (setLeastHeight); 0 without. */
+    int kept() const;
 
     std::function<int()> m_lineHeight;
     std::function<int()> m_leastHeight;

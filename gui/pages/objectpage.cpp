@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -52,14 +53,14 @@ QFont boldFont(qreal p_usualPoints = ProgramFont::UsualPointSize)
     return ProgramFont::sized(QFont(), p_usualPoints, true);
 }
 
-/** The height of the facts' form down to the end of what stays in sight: three lines of
- *  an order's or a delivery's items, and what the page put there (a customer's payments
- *  with their buttons, a button acting on the object) at its least height. */
+/** The height of the facts' form down to the end of its tables at their least height (three
+ *  lines of an order's or a delivery's items, a customer's payments with their buttons),
+ *  which stay in sight. */
 int keptInSight(const QWidget &p_facts, const KELVORObjectInfos &p_infos)
 {
     int end = p_infos.leastHeight() > 0 ? p_infos.y() + p_infos.leastHeight() : 0;
     for (const QWidget *part : p_facts.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (part != &p_infos && !part->isHidden())
+        if (part != &p_infos && !part->isHidden() && part->findChild<QTableView *>())
             end = std::max(end, part->y() + part->minimumSizeHint().height());
     }
     return end;
@@ -186,7 +187,7 @@ void ObjectPage::createPanel(FormBuilder &p_right)
                                    "m_infoScroll", 1);
         m_infoScroll = scroll;
         // An object's lines, or its payments, show whole rows in sight however low the
-        // panel, with the buttons the page put below them.
+        // panel.
         scroll->setLeastHeight([facts, infos = m_infos] { return keptInSight(*facts, *infos); });
         // Another object's facts scroll here rather than take room from the New form: the
         // page holds still when a row is chosen.

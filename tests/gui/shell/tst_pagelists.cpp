@@ -916,8 +916,8 @@ private Q_SLOTS:
      *  1024 x 768 one), on the campaign of twelves whose first order and first delivery (of
      *  both series) hold five lines and whose first customer made five payments: on the
      *  pages of orders, deliveries and payments, that object chosen, its panel shows three whole
-     *  rows of its lines or payments in sight without scrolling, and every button of the
-     *  panel whole; the list keeps three whole rows. */
+     *  rows of its lines or payments in sight without scrolling, and their buttons whole;
+     *  the list keeps three whole rows. */
     void theChosenObjectsLinesShow()
     {
         QFETCH(int, points);
@@ -977,7 +977,9 @@ private Q_SLOTS:
             if (shown < 3)
                 faults << QStringLiteral("%1: the panel (%2 the list) shows %3 whole rows of %4 in sight")
                               .arg(p_what, where).arg(shown).arg(name);
-            for (const QAbstractButton *button : splitter->widget(1)->findChildren<QAbstractButton *>()) {
+            // Its buttons: those of its payments, or those that act on the order or delivery.
+            const QWidget *buttons = p_page.findChild<QWidget *>(QLatin1String(name == QLatin1String("m_items") ? "m_actionRow" : "m_paymentGroup"));
+            for (const QAbstractButton *button : buttons->findChildren<QAbstractButton *>()) {
                 if (button->isVisibleTo(&p_page) && !button->objectName().isEmpty() && !inSight(*button, button->rect()))
                     faults << QStringLiteral("%1: %2 of the panel (%3 the list) is not whole in sight")
                                   .arg(p_what, button->objectName(), where);
