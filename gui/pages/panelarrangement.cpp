@@ -177,7 +177,8 @@ void PanelArrangement::layOutActions()
     const QList<QWidget *> widgets = actionWidgets();
     for (QWidget *widget : widgets)
         m_actionLayout->removeWidget(widget);
-    const int columns = m_across ? columnsAcross(m_narrow) : std::max(1, int(widgets.size()));
+    const int inRow = std::max(1, int(widgets.size()));
+    const int columns = m_across ? columnsAcross(m_narrow) : m_wrapped ? (inRow + 1) / 2 : inRow;
     for (int index = 0; index < widgets.size(); ++index)
         m_actionLayout->addWidget(widgets.at(index), index / columns, index % columns);
     // They read, and take the Tab key, row by row, where the first one reads.
@@ -186,6 +187,15 @@ void PanelArrangement::layOutActions()
     for (int index = 1; index < widgets.size(); ++index)
         QWidget::setTabOrder(widgets.at(index - 1), widgets.at(index));
     m_actions->updateGeometry();
+}
+
+void PanelArrangement::wrapBeside()
+{
+    if (m_wrapped)
+        return;
+    m_wrapped = true;
+    if (!m_across)
+        layOutActions();
 }
 
 bool PanelArrangement::arrange(bool p_across, int p_width)

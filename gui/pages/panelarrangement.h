@@ -56,6 +56,9 @@ public:
      *  across. */
     bool refit(int p_width);
     bool across() const { return m_across; }
+    /** Beside the list, the buttons in two rows from now on: the page lacks the width of
+     *  one. */
+    void wrapBeside();
     /** The controls below the panel. */
     int belowCount() const { return int(m_below.size()); }
 
@@ -97,4 +100,5 @@ private:
     QList<QWidget *> m_buttons;
     bool m_across = false;
     bool m_narrow = false;
+    bool m_wrapped = false;
 };

@@ -315,6 +315,9 @@ bool PanelPlacement::fitBeside()
     WindowGeometry::measureAgain(m_panel);
     // The New form's fields scroll in an area as wide as they are: it narrows with them.
     ScrollFit::fitWithin(m_panel);
+    // Still lacking, the buttons under the facts stand in two rows.
+    if (panelWidth(Qt::Vertical) > m_besideWidth - lacking)
+        m_arrangement->wrapBeside();
     const int besideWidth = std::exchange(m_besideWidth, panelWidth(Qt::Vertical));
     m_sideBySideWidth = panelWidth(Qt::Horizontal);
     return m_besideWidth < besideWidth;
