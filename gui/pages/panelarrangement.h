@@ -100,5 +100,6 @@ private:
     QList<QWidget *> m_buttons;
     bool m_across = false;
     bool m_narrow = false;
+    /** Beside, the buttons in two rows (wrapBeside). */
     bool m_wrapped = false;
 };
