@@ -336,14 +336,22 @@ void KELVORObjectInfos::fitItemRows()
         m_items->setMaximumHeight(most);
 }
 
+int KELVORObjectInfos::gridHeight() const
+{
+    // The title's line, then the rows' lines of the longest column.
+    const int rows = int(m_values.size());
+    return (1 + (m_rowsPerColumn > 0 ? std::min(m_rowsPerColumn, rows) : rows)) * lineHeight();
+}
+
 int KELVORObjectInfos::leastHeight() const
 {
-    // From the top of the table where it stands, below the rows or beside them; the room
-    // of a scroll bar across where its columns need one at its width.
-    return m_itemsColumn ? m_items->y()
-                               + TableRows::heightFor(*m_items, TableRows::Least,
-                                                      m_items->horizontalScrollBar()->isVisibleTo(m_items))
-                         : 0;
+    if (!m_itemsColumn)
+        return 0;
+    // The table starts below the title beside the rows, or below the rows; the room of a
+    // scroll bar across where its columns need one at its width. Read from the grid, not
+    // from where the layout has it now: the panel asks the same whatever it shows.
+    const int top = m_rowsPerColumn > 0 ? lineHeight() : gridHeight();
+    return top + TableRows::heightFor(*m_items, TableRows::Least, m_items->horizontalScrollBar()->isVisibleTo(m_items));
 }
 
 QSize KELVORObjectInfos::sizeHint() const

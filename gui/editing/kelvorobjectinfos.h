@@ -49,8 +49,11 @@ public:
     /** The height of one line of the panel, from the top of one to the top of the next:
      *  the title and the rows lie on that grid (a value that wraps aside). */
     int lineHeight() const;
+    /** The height of the title and the rows on the grid of lines (in their columns where
+     *  they stand side by side). */
+    int gridHeight() const;
     /** The height of the panel down to the end of three lines of the item table, shown
-     *  whole (above its scroll bar across where it has one), where it stands now; 0
+     *  whole (above its scroll bar across where it has one), below or beside the rows; 0
      *  without an item table. */
     int leastHeight() const;
     /** As the layout would like it, the item table as high as it would like. */
