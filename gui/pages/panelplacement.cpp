@@ -256,9 +256,11 @@ void PanelPlacement::place()
             partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
         }
         const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
-        // A list of fewer rows needs room for those it has.
+        // A list of fewer rows needs room for those it has, where the panel holds no New
+        // form (which would scroll below it).
         const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
-        const int below = listHeight(std::min(rows, int(FewestListRows))) + m_splitter->handleWidth() + partsHeight + around;
+        const int fewest = m_panels->count() > 1 ? int(FewestListRows) : std::min(rows, int(FewestListRows));
+        const int below = listHeight(fewest) + m_splitter->handleWidth() + partsHeight + around;
         beside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width() || below > m_splitter->height();
     };
     decide();
