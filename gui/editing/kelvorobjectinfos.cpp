@@ -347,11 +347,11 @@ int KELVORObjectInfos::leastHeight() const
 {
     if (!m_itemsColumn)
         return 0;
-    // The table starts below the title beside the rows, or below the rows; the room of a
-    // scroll bar across where its columns need one at its width. Read from the grid, not
-    // from where the layout has it now: the panel asks the same whatever it shows.
+    // The table starts below the title beside the rows, or below the rows; its name column
+    // takes the width the others leave, without a scroll bar across. Read from the grid,
+    // not from where the layout has it now: the panel asks the same whatever it shows.
     const int top = m_rowsPerColumn > 0 ? lineHeight() : gridHeight();
-    return top + TableRows::heightFor(*m_items, TableRows::Least, m_items->horizontalScrollBar()->isVisibleTo(m_items));
+    return top + TableRows::heightFor(*m_items, TableRows::Least);
 }
 
 QSize KELVORObjectInfos::sizeHint() const

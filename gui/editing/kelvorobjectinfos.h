@@ -53,8 +53,7 @@ public:
      *  they stand side by side). */
     int gridHeight() const;
     /** The height of the panel down to the end of three lines of the item table, shown
-     *  whole (above its scroll bar across where it has one), below or beside the rows; 0
-     *  without an item table. */
+     *  whole, below or beside the rows; 0 without an item table. */
     int leastHeight() const;
     /** As the layout would like it, the item table as high as it would like. */
     QSize sizeHint() const override;
