@@ -10,7 +10,8 @@
 // second, and its Unselect All and Select All in milliseconds; every shipped report shown,
 // its first screen painted within 2 s, and saved as PDF; the order list saved as PDF, ODT and
 // HTML through the report window's save, against its generation, the program answering
-// within 0.2 s throughout.
+// within 0.2 s throughout; a list of 12,500, 25,000 and 50,000 items saved as OpenDocument
+// text within 3x of as many paragraphs, growing in proportion, and stopped within 0.2 s.
 #include "benchreport.h"
 #include "campaigngenerator.h"
 
@@ -358,6 +359,46 @@ void StatsWindow(benchmark::State &p_state)
     }
 }
 
+/** A report of as many items (p_state.range(0)) in a numbered list (p_state.range(1) 1) or as
+ *  paragraphs (0), each with a name and an amount. */
+QString itemsReport(const benchmark::State &p_state)
+{
+    const bool listed = p_state.range(1) == 1;
+    QString html = QStringLiteral("<html><body><h1>Orders</h1>") + (listed ? QStringLiteral("<ol>") : QString());
+    for (int item = 1; item <= p_state.range(0); ++item)
+        html += (listed ? QStringLiteral("<li>") : QStringLiteral("<p>"))
+            + QStringLiteral("Order %1, Nguyen, Minh, $ %2.75").arg(item).arg(item % 1000)
+            + (listed ? QStringLiteral("</li>") : QStringLiteral("</p>"));
+    return html + (listed ? QStringLiteral("</ol>") : QString()) + QStringLiteral("</body></html>");
+}
+
+/** A report of many items as a list or as paragraphs saved as OpenDocument text (its CPU
+ *  time, set against the paragraphs' after the runs); for the list, how long the save takes
+ *  to stop once asked to while it reads the list. */
+void ItemsAsOdt(benchmark::State &p_state)
+{
+    const QString html = itemsReport(p_state);
+    for (auto _ : p_state) {
+        if (OdtWriter::fromHtml(html).isEmpty()) {
+            p_state.SkipWithError("the items were not written as ODT");
+            return;
+        }
+    }
+    if (p_state.range(1) == 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 stopAsked = -1;
+    OdtWriter::fromHtml(html, [&](int, int) {
+        if (stopAsked < 0 && clock.elapsed() >= 100)
+            stopAsked = clock.nsecsElapsed();
+        return stopAsked < 0;
+    });
+    if (stopAsked >= 0)
+        note("list of " + std::to_string(p_state.range(0)) + " items as ODT stopped, seconds after Cancel",
+             double(clock.nsecsElapsed() - stopAsked) / 1e9, "s", 0.2);
+}
+
 /** A console run that asks one query per order, over and over, stopped after 300 ms; the
  *  time from Cancel to the run's end. */
 void CancelQuery(benchmark::State &p_state)
@@ -462,6 +503,11 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("StatsWindow", StatsWindow)->Arg(4)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
+    benchmark::RegisterBenchmark("ItemsAsOdt", ItemsAsOdt)
+        ->ArgsProduct({{12500, 25000, 50000}, {0, 1}})
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CancelQuery", CancelQuery)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BatchGeneratorOpens", BatchGeneratorOpens)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
     benchmark::RegisterBenchmark("BatchUnselectSelectAll", BatchUnselectSelectAll)->Unit(benchmark::kMillisecond)->Apply(fastestOfThree);
@@ -471,6 +517,10 @@ int main(int argc, char **argv)
                           timeLimit("order list of 50,000 orders generated", "OrderList/", 1000.0),
                           Ratio{"order list saved as ODT over its generation", "OrderListAsOdt/", "OrderList/", 3.0},
                           Ratio{"batch of 500 invoices over a batch of 125", "Batch/500", "Batch/125", 5.0},
+                          Ratio{"list of 12,500 items as ODT over as many paragraphs", "ItemsAsOdt/12500/1", "ItemsAsOdt/12500/0", 3.0},
+                          Ratio{"list of 25,000 items as ODT over as many paragraphs", "ItemsAsOdt/25000/1", "ItemsAsOdt/25000/0", 3.0},
+                          Ratio{"list of 50,000 items as ODT over as many paragraphs", "ItemsAsOdt/50000/1", "ItemsAsOdt/50000/0", 3.0},
+                          Ratio{"list of 50,000 items as ODT over a list of 12,500", "ItemsAsOdt/50000/1", "ItemsAsOdt/12500/1", 5.0},
                           Ratio{"statistics window over one pass over the orders", "StatsWindow/4", "OrderPass/4", 5.0},
                           timeLimit("batch report generator opened on 50,000 orders, all selected", "BatchGeneratorOpens/", 250.0),
                           timeLimit("batch report generator's Unselect All then Select All, 50,000 orders",

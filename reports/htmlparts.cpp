@@ -25,39 +25,13 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
 
     int open = 0; // elements open that must be closed
     qsizetype partStart = m_bodyStart;
-    qsizetype at = m_bodyStart;
-    while ((at = p_html.indexOf(u'<', at)) >= 0 && at < m_bodyEnd) {
-        if (QStringView(p_html).mid(at, 4) == u"<!--") {
-            const qsizetype end = HtmlTags::commentEnd(p_html, at);
-            if (end < 0)
-                break;
-            at = end + 1;
+    for (std::optional<HtmlTags::Tag> tag = HtmlTags::next(p_html, m_bodyStart); tag && tag->start < m_bodyEnd;
+         tag = HtmlTags::next(p_html, tag->after)) {
+        const QString &name = tag->name;
+        const qsizetype at = tag->after;
+        if ((!tag->closing && HtmlTags::holdsRawText(name)) || HtmlTags::closesItself(name) || p_html.at(tag->end - 1) == u'/')
             continue;
-        }
-        const bool closing = at + 1 < p_html.size() && p_html.at(at + 1) == u'/';
-        const QString name = HtmlTags::tagName(p_html, at + (closing ? 2 : 1));
-        if (name.isEmpty()) {
-            // A declaration, or a '<' of the text.
-            const bool declaration = at + 1 < p_html.size() && (p_html.at(at + 1) == u'!' || p_html.at(at + 1) == u'?');
-            at = declaration ? HtmlTags::tagEnd(p_html, at) : at + 1;
-            if (at < 0)
-                break;
-            continue;
-        }
-        const qsizetype end = HtmlTags::tagEnd(p_html, at);
-        if (end < 0)
-            break;
-        at = end + 1;
-        if (!closing && HtmlTags::holdsRawText(name)) {
-            const qsizetype closeEnd = HtmlTags::rawTextEnd(p_html, at, name).second;
-            if (closeEnd < 0)
-                break;
-            at = closeEnd + 1;
-            continue;
-        }
-        if (HtmlTags::closesItself(name) || p_html.at(end - 1) == u'/')
-            continue;
-        if (!closing) {
+        if (!tag->closing) {
             ++open;
             continue;
         }
@@ -66,7 +40,8 @@ HtmlParts::HtmlParts(const QString &p_html, qsizetype p_partSize)
             m_cuts.clear();
             return;
         }
-        if (open == 0 && name == u"div" && at - partStart >= p_partSize) {
+        // A top-level list closes as a block does: a long list's pieces (ListPieces) part there.
+        if (open == 0 && (name == u"div" || name == u"ol" || name == u"ul") && at - partStart >= p_partSize) {
             m_cuts << at;
             partStart = at;
         }

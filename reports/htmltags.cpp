@@ -60,4 +60,40 @@ bool HtmlTags::holdsRawText(const QString &p_name)
     return p_name == u"script" || p_name == u"style" || p_name == u"textarea" || p_name == u"title";
 }
 
+std::optional<HtmlTags::Tag> HtmlTags::next(const QString &p_html, qsizetype p_from)
+{
+    qsizetype at = p_from;
+    while ((at = p_html.indexOf(u'<', at)) >= 0) {
+        if (QStringView(p_html).mid(at, 4) == u"<!--") {
+            const qsizetype end = commentEnd(p_html, at);
+            if (end < 0)
+                return std::nullopt;
+            at = end + 1;
+            continue;
+        }
+        const bool closing = at + 1 < p_html.size() && p_html.at(at + 1) == u'/';
+        QString name = tagName(p_html, at + (closing ? 2 : 1));
+        if (name.isEmpty()) {
+            // A declaration, or a '<' of the text.
+            const bool declaration = at + 1 < p_html.size() && (p_html.at(at + 1) == u'!' || p_html.at(at + 1) == u'?');
+            at = declaration ? tagEnd(p_html, at) : at + 1;
+            if (at < 0)
+                return std::nullopt;
+            continue;
+        }
+        const qsizetype end = tagEnd(p_html, at);
+        if (end < 0)
+            return std::nullopt;
+        qsizetype after = end + 1;
+        if (!closing && holdsRawText(name)) {
+            const qsizetype closeEnd = rawTextEnd(p_html, after, name).second;
+            if (closeEnd < 0)
+                return std::nullopt;
+            after = closeEnd + 1;
+        }
+        return Tag{at, end, std::move(name), closing, after};
+    }
+    return std::nullopt;
+}
+
 } // namespace KELVOR

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace KELVOR {
@@ -29,6 +30,20 @@ public:
     static bool closesItself(const QString &p_name);
     /** Elements whose content is no markup: passed over to their end tag. */
     static bool holdsRawText(const QString &p_name);
+
+    /** A tag, as next() finds it. */
+    struct Tag
+    {
+        qsizetype start = 0; // its '<'
+        qsizetype end = 0;   // its '>'
+        QString name;        // in lower case
+        bool closing = false;
+        qsizetype after = 0; // where the next tag is looked for: past the end tag of an element holding raw text
+    };
+    /** The first tag from p_from: comments, declarations and a '<' of the text passed over,
+     *  and the content of an element holding raw text with its end tag. Nothing where no
+     *  tag follows, or where what follows does not end. */
+    static std::optional<Tag> next(const QString &p_html, qsizetype p_from);
 };
 
 } // namespace KELVOR

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextList>
 
+#include <algorithm>
+
 namespace KELVOR {
 
 namespace {
@@ -43,8 +45,10 @@ QString ListNumbers::itemText(const QTextBlock &p_block)
     auto numbers = m_numbers.find(list);
     if (numbers == m_numbers.end()) {
         numbers = m_numbers.insert(list, {});
+        // A piece of a long list counts on from the items before it (ListPieces).
+        const int before = list->count() > 0 ? std::max(0, list->item(0).userState()) : 0;
         for (int item = 0; item < list->count(); ++item)
-            numbers->insert(list->item(item).blockNumber(), item + 1);
+            numbers->insert(list->item(item).blockNumber(), before + item + 1);
     }
     const int number = numbers->value(p_block.blockNumber());
     if (number == 0)

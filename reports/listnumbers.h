@@ -1,4 +1,5 @@
 #pragma once
+#include "zov2_export.h"
 
 #include <QHash>
 #include <QString>
@@ -11,8 +12,9 @@ namespace KELVOR {
 /** The text before each item of a document's lists ("3.", "c.", "iv."), as
  *  QTextList::itemText gives it, each list numbered in one pass: the toolkit looks the item
  *  up in its list every time, which for a list of thousands of items costs the square of
- *  their number. */
-class ListNumbers
+ *  their number. A list whose first item's block holds a user state counts on from that
+ *  many items: a piece of a long list cut for the reading (ListPieces). */
+class ZOV2_EXPORT ListNumbers
 {
 public:
     /** The text of the block's item; null when the block is no item of a list. */

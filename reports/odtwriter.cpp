@@ -2,6 +2,7 @@
 
 #include "reports/columnroom.h"
 #include "reports/htmlparts.h"
+#include "reports/listpieces.h"
 #include "reports/odtcontent.h"
 #include "reports/repeatedrows.h"
 #include "reports/zippackage.h"
@@ -158,8 +159,10 @@ std::optional<OdtContent::TableColumns> columnWidths(const QTextDocument &p_docu
 QByteArray OdtWriter::fromHtml(const QString &p_html, const Progress &p_progress, Reading p_reading)
 {
     // A long list is read a part at a time: a rich-text document takes many times the room
-    // of its HTML, and no table of it spans two parts.
-    const HtmlParts parts(p_html, PartSize);
+    // of its HTML, and no table of it spans two parts. A list of items is read as lists of a
+    // few: read whole, it takes the square of its items, and the parts can end between them.
+    const QString pieced = ListPieces::of(p_html);
+    const HtmlParts parts(pieced, PartSize);
     // The steps: each part read, its tables measured, its text written; then the package.
     // A part is told done once all three are.
     int done = 0;

@@ -11,7 +11,7 @@ namespace KELVOR {
 /** Writes a report's HTML as an OpenDocument text that shows the blocks and lines of the
  *  printed report. The toolkit's rich-text document reads the HTML, a long list a part at
  *  a time (HtmlParts), each kind of a table's rows once (RepeatedRows: a list's thousands
- *  of rows are copies of a few); the package is written from it (OdtContent), with what a
+ *  of rows are copies of a few), a long list in pieces of a few items (ListPieces); the package is written from it (OdtContent), with what a
  *  word processor needs to show it as printed:
  *  - a table's columns get widths that let a word processor set the cells with as few
  *    breaks as the table's width allows (`ColumnRoom`: figures whole first, then words,

@@ -7,6 +7,8 @@
 #include "people/order.h"
 #include "people/vendor.h"
 #include "reports/celltext.h"
+#include "reports/listnumbers.h"
+#include "reports/listpieces.h"
 #include "reports/odtwriter.h"
 #include "reports/repeatedrows.h"
 #include "reports/report.h"
@@ -969,6 +971,116 @@ private Q_SLOTS:
             else
                 QVERIFY2(text.paragraphs.at(at).endsWith(QLatin1Char(' ') + expected.at(at)), qPrintable(text.paragraphs.at(at)));
         }
+    }
+
+    void longListsReadInPieces_data()
+    {
+        QTest::addColumn<QString>("html"); // its list's items "%1", the item's number
+        QTest::addColumn<int>("items");
+        const auto page = [](const QString &p_body, const QString &p_head = QString()) {
+            return QStringLiteral("<html><head>") + p_head + QStringLiteral("</head><body><p>before</p>") + p_body
+                + QStringLiteral("<p>after</p></body></html>");
+        };
+        QTest::newRow("numbers") << page(QStringLiteral("<ol>%1</ol>")) << 250;
+        QTest::newRow("a last piece of one item") << page(QStringLiteral("<ol>%1</ol>")) << 201;
+        QTest::newRow("letters, margins of its own")
+            << page(QStringLiteral("<ol type=\"a\" style=\"margin-top: 20px; margin-bottom: 30px; margin-left: 10px\">%1</ol>")) << 250;
+        QTest::newRow("margins from the style sheet")
+            << page(QStringLiteral("<ol>%1</ol>"), QStringLiteral("<style>ol { margin-bottom: 40px; } li { margin-top: 3px; }</style>"))
+            << 250;
+        QTest::newRow("bullets") << page(QStringLiteral("<ul type=\"square\">%1</ul>")) << 250;
+        QTest::newRow("right to left") << page(QStringLiteral("<ol dir=\"rtl\">%1</ol>")) << 250;
+        QTest::newRow("within an item of a long list")
+            << page(QStringLiteral("<ol type=\"i\"><li>first</li><li>second<ol>%1</ol></li>%1</ol>")) << 150;
+        QTest::newRow("in a table's cell") << page(QStringLiteral("<table><tr><td>cell</td><td><ul>%1</ul></td></tr></table>")) << 250;
+        QTest::newRow("two lists") << page(QStringLiteral("<ol>%1</ol><p>between</p><ol type=\"A\">%1</ol>")) << 330;
+    }
+
+    // A long list cut into pieces for the reading reads as the whole list does: each
+    // paragraph's text, its format but for its list, its list's format and its number.
+    void longListsReadInPieces()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, items);
+        QString list;
+        for (int item = 1; item <= items; ++item) {
+            // Each item in its own way: closed, left open, or with a style of its own.
+            list += item % 3 == 0   ? QStringLiteral("<li>item %1\n").arg(item)
+                    : item % 3 == 1 ? QStringLiteral("<li>item %1</li>\n").arg(item)
+                                    : QStringLiteral("<li style=\"margin-left: 2px\"><b>item</b> %1</li>\n").arg(item);
+        }
+        html = html.arg(list);
+        const QString pieced = ListPieces::of(html);
+        QVERIFY(pieced != html);
+        QTextDocument whole;
+        whole.setHtml(html);
+        QTextDocument pieces;
+        pieces.setHtml(pieced);
+        QCOMPARE(pieces.blockCount(), whole.blockCount());
+        ListNumbers numbers;
+        const auto withoutList = [](QTextBlockFormat p_format) {
+            p_format.clearProperty(QTextFormat::ObjectIndex);
+            return p_format;
+        };
+        int listed = 0;
+        for (QTextBlock one = whole.begin(), other = pieces.begin(); one.isValid(); one = one.next(), other = other.next()) {
+            const QByteArray where = QByteArray::number(one.blockNumber()) + ": " + one.text().toUtf8();
+            QCOMPARE(other.text(), one.text());
+            QVERIFY2(withoutList(other.blockFormat()) == withoutList(one.blockFormat()), where.constData());
+            QVERIFY2(other.charFormat() == one.charFormat(), where.constData());
+            QCOMPARE(bool(other.textList()), bool(one.textList()));
+            if (!one.textList())
+                continue;
+            ++listed;
+            QVERIFY2(other.textList()->format() == one.textList()->format(), where.constData());
+            QCOMPARE(numbers.itemText(other), one.textList()->itemText(one));
+        }
+        QVERIFY(listed >= items);
+    }
+
+    void longListSavedWhole_data()
+    {
+        QTest::addColumn<int>("stopAt"); // the question to be answered no, counted from 1; 0 for none
+        QTest::newRow("saved whole") << 0;
+        QTest::newRow("stopped at the first question") << 1;
+        QTest::newRow("stopped at the second") << 2;
+    }
+
+    // A list of 20,000 items stands whole in the package, each item numbered; stopped while
+    // it is read, nothing is made. A list of so many items is read in parts, as a long table.
+    void longListSavedWhole()
+    {
+        QFETCH(int, stopAt);
+        constexpr int Items = 20000;
+        QString html = QStringLiteral("<html><body><p>before</p><ol>");
+        QStringList expected{QStringLiteral("before")};
+        for (int item = 1; item <= Items; ++item) {
+            html += QStringLiteral("<li>item %1</li>").arg(item);
+            expected << QStringLiteral("%1. item %1").arg(item);
+        }
+        html += QStringLiteral("</ol><p>after</p></body></html>");
+        expected << QStringLiteral("after");
+        int asked = 0;
+        int steps = 0;
+        const QByteArray bytes = OdtWriter::fromHtml(html, [&asked, &steps, stopAt](int, int p_steps) {
+            steps = p_steps;
+            return ++asked != stopAt;
+        });
+        if (stopAt > 0) {
+            QVERIFY(bytes.isEmpty());
+            QCOMPARE(asked, stopAt);
+            return;
+        }
+        // Read in parts, the list's pieces apart, and numbered on from one part to the next.
+        QVERIFY2(steps > 4, qPrintable(QString::number(steps)));
+        const QString path = m_folder.filePath(QStringLiteral("longlist.odt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const OdtText text = OdtText::of(path);
+        QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QCOMPARE(text.paragraphs, expected);
     }
 
     // Text for which the HTML gives no size stands in the package at the size it was
