@@ -152,16 +152,27 @@ int PanelPlacement::listHeight(int p_rows) const
         row = m_list->sizeHintForRow(0);
     if (row <= 0)
         row = m_list->fontMetrics().height();
-    // What the pane holds beside the rows: the header, the frames, a filter bar.
-    int around = 0;
-    if (m_list->viewport()->height() > 0 && m_listPane->height() >= m_list->viewport()->height()) {
-        around = m_listPane->height() - m_list->viewport()->height();
-    } else {
-        const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
-        around = 2 * m_list->frameWidth() + (header && !header->isHidden() ? header->sizeHint().height() : 0)
-                 + std::max(0, m_listPane->minimumSizeHint().height() - m_list->minimumSizeHint().height());
-    }
+    // What the pane holds beside the rows (the header, the frames, the filter bar or the
+    // controls in its row), read from what they ask rather than from where they stand: the
+    // placement weighs the list below the panel while it stands beside it, or while its
+    // pane has not been laid out since the divider moved. A scroll bar across only where
+    // the page is narrower than the columns.
+    const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
+    int around = 2 * m_list->frameWidth() + (header && !header->isHidden() ? header->sizeHint().height() : 0);
+    if (const ColumnFit *fit = ColumnFit::of(m_list); fit && columnsWidth(*fit) > m_splitter->width())
+        around += m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    // The list's holder inside the pane (the pane's category tree stands beside it).
+    if (const QWidget *holder = m_list->parentWidget(); m_list != m_listPane && holder && holder->layout())
+        around += std::max(0, holder->layout()->minimumSize().height() - m_list->minimumSizeHint().height());
     return p_rows * row + around;
+}
+
+int PanelPlacement::columnsWidth(const ColumnFit &p_fit) const
+{
+    // The list's pane holds more than the list (its category tree, as wide as it stands
+    // beside, its filter). The columns' width counts a vertical scroll bar, which a list
+    // whose rows all show in the page's height does not have beside the panel.
+    return paneWidth(p_fit.widthForAllColumns()) - treeWidened() - unusedScrollBar();
 }
 
 int PanelPlacement::paneWidth(int p_listWidth) const
@@ -233,11 +244,7 @@ void PanelPlacement::place()
     holdLeastWidth();
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
-    // The list's pane holds more than the list (its category tree, as wide as it stands
-    // beside, its filter). The columns' width counts a vertical scroll bar, which a list
-    // whose rows all show in the page's height does not have beside the panel.
-    const int listWidth =
-        paneWidth(fit->widthForAllColumns()) - treeWidened() - unusedScrollBar();
+    const int listWidth = columnsWidth(*fit);
     if (!m_arrangement->across()) {
         m_besideWidth = panelWidth(Qt::Vertical);
         m_sideBySideWidth = panelWidth(Qt::Horizontal);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ColumnFit;
 class PanelArrangement;
 class QAbstractItemView;
 class QSplitter;
@@ -68,6 +69,8 @@ private:
     /** The width of a vertical scroll bar when the list shows every row in the splitter's
      *  height beside the panel, and so has none: the columns' widths count one. */
     int unusedScrollBar() const;
+    /** The width of the list's pane that shows every column of the list whole. */
+    int columnsWidth(const ColumnFit &p_fit) const;
     /** The width of the list's pane with the list that wide: the pane holds more beside it
      *  (its category tree, its filter). */
     int paneWidth(int p_listWidth) const;
@@ -79,7 +82,8 @@ private:
      *  as much as it would like (a list of long names whole, a long name in a box) of what
      *  the list leaves at the least width that shows its names whole. */
     int widthBeside(int p_room) const;
-    /** The height of the list's pane that shows that many whole rows. */
+    /** The height of the list's pane that shows that many whole rows, as it stands below
+     *  the panel. */
     int listHeight(int p_rows) const;
     /** As the panel is placed or resized, where its parts stand one below the other: the
      *  first part (the facts) takes the height it would like from the last one (the New
