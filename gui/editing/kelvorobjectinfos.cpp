@@ -159,6 +159,8 @@ void KELVORObjectInfos::createUI()
     m_items->setColumnWidth(1, 130);
     m_items->setColumnWidth(2, 50);
     ColumnFit::withFreeColumn(m_items, 1);
+    // The room of the bar across comes or goes with the table's width.
+    connect(m_items->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitItemRows(); });
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
@@ -319,18 +321,19 @@ bool KELVORObjectInfos::event(QEvent *p_event)
 
 void KELVORObjectInfos::fitItemRows()
 {
-    // Beside the rows, the item table ends below the last of its rows that shows whole.
+    // Beside the rows, the item table ends below the last of its rows that shows whole
+    // beside them, three at least. Read from the grid of lines, not from where the layout
+    // has it: the table's height would change the room it is measured in.
     int most = QWIDGETSIZE_MAX;
     if (m_rowsPerColumn > 0 && m_itemsColumn) {
-        const QHeaderView *header = m_items->horizontalHeader();
+        // A scroll bar across where the columns come to need more than the table's width.
         const QScrollBar *across = m_items->horizontalScrollBar();
-        const int around = 2 * m_items->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height())
-                           + (across->isVisible() ? across->height() : 0);
-        const int room = m_itemsColumn->geometry().bottom() + 1 - m_items->y() - around;
-        const int row = m_items->rowCount() > 0 ? m_items->rowHeight(0) : m_items->verticalHeader()->defaultSectionSize();
+        const int around = TableRows::heightFor(*m_items, 0, across->maximum() > 0);
+        const int row = m_items->verticalHeader()->defaultSectionSize();
+        const int room = gridHeight() - lineHeight() - around;
         // Whatever the object holds, so that the panel keeps its size from one to the next.
-        if (row > 0 && room >= row && ItemTable::ShownRows * row > room)
-            most = around + room / row * row;
+        if (row > 0 && ItemTable::ShownRows * row > room)
+            most = around + std::max(int(TableRows::Least), room / row) * row;
     }
     if (m_items->maximumHeight() != most)
         m_items->setMaximumHeight(most);
@@ -347,11 +350,13 @@ int KELVORObjectInfos::leastHeight() const
 {
     if (!m_itemsColumn)
         return 0;
-    // The table starts below the title beside the rows, or below the rows; its name column
-    // takes the width the others leave, without a scroll bar across. Read from the grid,
-    // not from where the layout has it now: the panel asks the same whatever it shows.
-    const int top = m_rowsPerColumn > 0 ? lineHeight() : gridHeight();
-    return top + TableRows::heightFor(*m_items, TableRows::Least);
+    // The table starts below the title beside the rows (whose columns show whole too), or
+    // below the rows; its name column takes the width the others leave, without a scroll
+    // bar across. Read from the grid, not from where the layout has it now: the panel asks
+    // the same whatever it shows.
+    if (m_rowsPerColumn > 0)
+        return std::max(gridHeight(), lineHeight() + TableRows::heightFor(*m_items, TableRows::Least));
+    return gridHeight() + TableRows::heightFor(*m_items, TableRows::Least);
 }
 
 QSize KELVORObjectInfos::sizeHint() const

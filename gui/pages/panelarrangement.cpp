@@ -3,12 +3,14 @@
 #include "editing/kelvorobjectinfos.h"
 
 #include "foundation/kelvortable.h"
+#include "foundation/scrollfit.h"
 #include "foundation/taborder.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLayoutItem>
 #include <QStyle>
 #include <QWidget>
@@ -205,6 +207,11 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
         return false;
     }
     set(true, m_narrow);
+    // The rows in their shortest columns where the width holds them.
+    if (m_infos->rowsPerColumn() != m_factsRows) {
+        m_infos->setRowsPerColumn(m_factsRows);
+        measureAgain();
+    }
     return refit(p_width);
 }
 
@@ -212,19 +219,48 @@ bool PanelArrangement::refit(int p_width)
 {
     if (!m_across)
         return false;
-    // What the panel needs beside its buttons, as they stand now.
-    const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
     // The buttons in as few rows as the facts' least height holds, so that the panel stays
-    // low and the list keeps its rows; else in one column, narrower; else the panel as
-    // beside the list.
-    for (const bool narrow : {false, true}) {
-        if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
-            set(true, narrow);
-            return true;
+    // low and the list keeps its rows; else in one column, narrower. The facts' rows in
+    // columns of their least height, else in longer and fewer columns, down to one, the
+    // panel higher and narrower; else the panel as beside the list.
+    // From the columns they stand in now: the panel's contents changing do not make them
+    // shorter (the page is arranged anew as its width changes), so that the panel holds
+    // still.
+    const int rows = m_infos->rowCount();
+    for (int perColumn = std::max(m_factsRows, m_infos->rowsPerColumn());; ++perColumn) {
+        if (m_infos->rowsPerColumn() != perColumn) {
+            m_infos->setRowsPerColumn(perColumn);
+            measureAgain();
         }
+        // What the panel needs beside its buttons, as they stand now.
+        const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
+        for (const bool narrow : {false, true}) {
+            if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
+                set(true, narrow);
+                return true;
+            }
+        }
+        if (perColumn >= rows)
+            break;
     }
     set(false, false);
     return false;
+}
+
+void PanelArrangement::measureAgain()
+{
+    // The layouts holding them measure them afresh at once (the facts' area follows its
+    // form's width on its form's request): the placement reads their least sizes now.
+    QWidget *facts = m_factsLayout->parentWidget();
+    for (QWidget *widget : {static_cast<QWidget *>(m_infos), facts, m_factsArea})
+        widget->updateGeometry();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(facts, &request);
+    ScrollFit::fitWithin(m_panels);
+    // The layouts up to the panel's forget what they measured: the least sizes read next
+    // are those of the facts as they stand now, not at the next turn of the event loop.
+    for (QWidget *holder = m_factsArea; holder && holder != m_panel->parentWidget(); holder = holder->parentWidget())
+        holder->updateGeometry();
 }
 
 void PanelArrangement::set(bool p_across, bool p_narrow)
@@ -244,14 +280,7 @@ void PanelArrangement::set(bool p_across, bool p_narrow)
             placeInPanel(widget);
         for (int index = 0; index < m_below.size(); ++index)
             placeBelow(index);
-        // The layouts holding them measure them afresh at once (the facts' area follows
-        // its form's width on its form's request): the placement reads their least sizes
-        // now.
-        QWidget *facts = m_factsLayout->parentWidget();
-        for (QWidget *widget : {static_cast<QWidget *>(m_infos), facts, m_factsArea})
-            widget->updateGeometry();
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(facts, &request);
+        measureAgain();
     }
     layOutActions();
     m_panels->updateGeometry();

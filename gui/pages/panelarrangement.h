@@ -18,8 +18,8 @@ class QWidget;
  *  facts' least height, or in one column), with what the page put into the panel to act
  *  on the current object before them and its controls below the panel after them; the
  *  rest of what it put into the panel stands beside the facts; the facts' rows stand in
- *  columns that show whole at the facts' least height, the item table of an order or a
- *  delivery beside them. The facts then have the height of the whole panel and use its
+ *  columns that show whole at the facts' least height (longer and fewer where the width
+ *  lacks for those), the item table of an order or a delivery beside them. The facts then have the height of the whole panel and use its
  *  width. Each control keeps whether it shows wherever it stands; the Tab key follows the
  *  order in which they read. */
 class PanelArrangement
@@ -51,7 +51,7 @@ public:
      *  one column), or as beside it. Whether it stands across. */
     bool arrange(bool p_across, int p_width);
     /** Across, as the panel's contents come to need more or less width: its buttons in
-     *  rows, in one column, or the panel as beside the list where that width no longer
+     *  rows, in one column, its facts in fewer columns, or the panel as beside the list where that width no longer
      *  holds it across (it goes across again only when arranged). Whether it stands
      *  across. */
     bool refit(int p_width);
@@ -63,6 +63,8 @@ public:
     int belowCount() const { return int(m_below.size()); }
 
 private:
+    /** The facts and their area measured afresh as they now stand. */
+    void measureAgain();
     /** Across or as beside, the buttons across in one column (p_narrow) or in rows. */
     void set(bool p_across, bool p_narrow);
     void placeAbove(int p_index);

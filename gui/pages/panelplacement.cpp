@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page,
@@ -267,8 +268,12 @@ void PanelPlacement::place()
         // form (which would scroll below it).
         const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
         const int fewest = m_panels->count() > 1 ? int(FewestListRows) : std::min(rows, int(FewestListRows));
-        const int below = listHeight(fewest) + m_splitter->handleWidth() + partsHeight + around;
-        beside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width() || below > m_splitter->height();
+        const bool fitsBeside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width();
+        // The facts alone stand across the page below the list, lower than beside it.
+        const int below = m_panels->count() == 1 && !fitsBeside && !m_arrangement->across()
+                              ? heightAcross(fewest)
+                              : listHeight(fewest) + m_splitter->handleWidth() + partsHeight + around;
+        beside = fitsBeside || below > m_splitter->height();
     };
     decide();
     // Names the panel's boxes gave back may let it stand otherwise: below, its parts side by
@@ -307,6 +312,23 @@ void PanelPlacement::place()
     m_placed = true;
     m_placing = false;
     growFacts();
+}
+
+int PanelPlacement::heightAcross(int p_listRows)
+{
+    const std::array<int, 5> measured{m_splitter->width(), m_splitter->height(), m_panel->minimumSizeHint().height(),
+                                      p_listRows, listHeight(0)};
+    if (measured == m_measuredAcross)
+        return m_heightAcross;
+    // Arranged so for the time of the measure and put back at once: the page is not drawn
+    // between. Above the list's rows, the controls the panel puts in the row of its filter.
+    const bool placing = std::exchange(m_placing, true);
+    m_arrangement->arrange(true, m_splitter->width());
+    m_heightAcross = listHeight(p_listRows) + m_splitter->handleWidth() + m_panel->minimumSizeHint().height();
+    m_arrangement->arrange(false, m_splitter->width());
+    m_placing = placing;
+    m_measuredAcross = measured;
+    return m_heightAcross;
 }
 
 bool PanelPlacement::fitBeside()

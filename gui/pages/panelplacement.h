@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class ColumnFit;
@@ -53,6 +54,9 @@ private:
      *  are (and at its least width) gives back what it lacks from its long names. Returns
      *  whether the panel came to need less width. */
     bool fitBeside();
+    /** The height of the list's that many rows and the panel below them, the panel's facts
+     *  standing across the page (as beside it where the width does not hold them so). */
+    int heightAcross(int p_listRows);
     /** The splitter asks no more width than the list or the panel one below the other need. */
     void holdLeastWidth();
     /** The list's pane where it holds a category tree in sight beside the list; null
@@ -131,6 +135,11 @@ private:
     int m_dividedWidth = -1;
     int m_dividedHeight = -1;
     int m_dividedAround = -1;
+    /** The height heightAcross measured last, and the sizes it was measured at (the
+     *  splitter's, the panel's least height beside, the rows, what the list's pane held
+     *  beside them). */
+    int m_heightAcross = 0;
+    std::array<int, 5> m_measuredAcross{};
     bool m_placing = false;
     bool m_placed = false;
 };
