@@ -100,7 +100,10 @@ void PanelArrangement::placeAbove(int p_index)
 void PanelArrangement::placeBelow(int p_index)
 {
     const auto &[widget, alignment] = m_below.at(p_index);
-    if (m_across) {
+    if (m_across && m_belowInRow) {
+        m_table->addToFilterRow(widget);
+        TabOrder::followLayout(widget->parentWidget()->layout(), widget);
+    } else if (m_across) {
         const bool hidden = hiddenByChoice(*widget);
         m_actionLayout->addWidget(widget, 0, 0);
         widget->setHidden(hidden);
@@ -126,8 +129,10 @@ QList<QWidget *> PanelArrangement::actionWidgets() const
     if (!m_across)
         return m_buttons;
     QList<QWidget *> widgets = m_actingInPanel + m_buttons;
-    for (const auto &[widget, alignment] : std::as_const(m_below))
-        widgets << widget;
+    for (const auto &[widget, alignment] : std::as_const(m_below)) {
+        if (!m_belowInRow)
+            widgets << widget;
+    }
     return widgets;
 }
 
@@ -207,7 +212,9 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
         return false;
     }
     set(true, m_narrow);
-    // The rows in their shortest columns where the width holds them.
+    // The rows in their shortest columns, and the controls below the panel beside its
+    // buttons, where the width holds them.
+    setBelowInRow(false);
     if (m_infos->rowsPerColumn() != m_factsRows) {
         m_infos->setRowsPerColumn(m_factsRows);
         measureAgain();
@@ -226,22 +233,33 @@ bool PanelArrangement::refit(int p_width)
     // From the columns they stand in now: the panel's contents changing do not make them
     // shorter (the page is arranged anew as its width changes), so that the panel holds
     // still.
-    const int rows = m_infos->rowCount();
-    for (int perColumn = std::max(m_factsRows, m_infos->rowsPerColumn());; ++perColumn) {
-        if (m_infos->rowsPerColumn() != perColumn) {
-            m_infos->setRowsPerColumn(perColumn);
-            measureAgain();
-        }
-        // What the panel needs beside its buttons, as they stand now.
-        const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
-        for (const bool narrow : {false, true}) {
-            if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
-                set(true, narrow);
-                return true;
+    const auto fits = [this, p_width] {
+        const int rows = m_infos->rowCount();
+        for (int perColumn = std::max(m_factsRows, m_infos->rowsPerColumn());; ++perColumn) {
+            if (m_infos->rowsPerColumn() != perColumn) {
+                m_infos->setRowsPerColumn(perColumn);
+                measureAgain();
             }
+            // What the panel needs beside its buttons, as they stand now.
+            const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
+            for (const bool narrow : {false, true}) {
+                if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
+                    set(true, narrow);
+                    return true;
+                }
+            }
+            if (perColumn >= rows)
+                return false;
         }
-        if (perColumn >= rows)
-            break;
+    };
+    if (fits())
+        return true;
+    // Still lacking, the controls below the panel join those above it on the row of the
+    // list's filter bar.
+    if (!m_belowInRow && !m_below.isEmpty()) {
+        setBelowInRow(true);
+        if (fits())
+            return true;
     }
     set(false, false);
     return false;
@@ -263,11 +281,26 @@ void PanelArrangement::measureAgain()
         holder->updateGeometry();
 }
 
+void PanelArrangement::setBelowInRow(bool p_inRow)
+{
+    if (m_belowInRow == p_inRow)
+        return;
+    m_belowInRow = p_inRow;
+    if (!m_across)
+        return;
+    for (int index = 0; index < m_below.size(); ++index)
+        placeBelow(index);
+    layOutActions();
+    measureAgain();
+}
+
 void PanelArrangement::set(bool p_across, bool p_narrow)
 {
     if (m_across == p_across && m_narrow == p_narrow)
         return;
     const bool moving = m_across != p_across;
+    if (!p_across)
+        m_belowInRow = false;
     m_across = p_across;
     m_narrow = p_narrow;
     if (moving) {

@@ -16,7 +16,8 @@ class QWidget;
  *  (`arrange(true, ...)`): the controls above the panel stand on the row of the list's
  *  filter bar; the buttons stand at the right of the facts (in rows no higher than the
  *  facts' least height, or in one column), with what the page put into the panel to act
- *  on the current object before them and its controls below the panel after them; the
+ *  on the current object before them and its controls below the panel after them (or,
+ *  where the width lacks for them, on the row of the filter bar too); the
  *  rest of what it put into the panel stands beside the facts; the facts' rows stand in
  *  columns that show whole at the facts' least height (longer and fewer where the width
  *  lacks for those), the item table of an order or a delivery beside them. The facts then have the height of the whole panel and use its
@@ -63,6 +64,9 @@ public:
     int belowCount() const { return int(m_below.size()); }
 
 private:
+    /** Across, the controls below the panel on the row of the list's filter bar (true) or
+     *  after its buttons. */
+    void setBelowInRow(bool p_inRow);
     /** The facts and their area measured afresh as they now stand. */
     void measureAgain();
     /** Across or as beside, the buttons across in one column (p_narrow) or in rows. */
@@ -102,6 +106,8 @@ private:
     QList<QWidget *> m_buttons;
     bool m_across = false;
     bool m_narrow = false;
+    /** Across, the controls below the panel on the row of the filter bar. */
+    bool m_belowInRow = false;
     /** Beside, the buttons in two rows (wrapBeside). */
     bool m_wrapped = false;
 };
