@@ -159,8 +159,11 @@ void KELVORObjectInfos::createUI()
     m_items->setColumnWidth(1, 130);
     m_items->setColumnWidth(2, 50);
     ColumnFit::withFreeColumn(m_items, 1);
-    // The room of the bar across comes or goes with the table's width.
-    connect(m_items->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitItemRows(); });
+    // The room of the bar across comes or goes with the table's width: once the layout has
+    // placed it (at once, its height would change the height the layout measures for that
+    // width while it measures).
+    connect(m_items->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitItemRows(); },
+            Qt::QueuedConnection);
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
@@ -313,8 +316,8 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
 bool KELVORObjectInfos::event(QEvent *p_event)
 {
     const bool done = QWidget::event(p_event);
-    // The layout has placed the table anew (it did before the event reached the panel).
-    if (p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Resize)
+    // The lines may have come to another height (a font, the rows in other columns).
+    if (p_event->type() == QEvent::LayoutRequest)
         fitItemRows();
     return done;
 }
