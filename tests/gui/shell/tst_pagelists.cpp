@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -917,7 +918,8 @@ private Q_SLOTS:
      *  both series) hold five lines and whose first customer made five payments: on the
      *  pages of orders, deliveries and payments, that object chosen, its panel shows three whole
      *  rows of its lines or payments in sight without scrolling, and their buttons whole;
-     *  the list keeps three whole rows. */
+     *  the list keeps three whole rows, and its columns whole where the panel stands
+     *  beside it. */
     void theChosenObjectsLinesShow()
     {
         QFETCH(int, points);
@@ -987,6 +989,12 @@ private Q_SLOTS:
             const QAbstractItemView &view = *p_page.table()->view();
             if (wholeRows(view) < 3)
                 faults << QStringLiteral("%1: the list shows %2 whole rows").arg(p_what).arg(wholeRows(view));
+            // Beside the list, the panel leaves it its columns whole: it stands below where
+            // they lack the width.
+            const auto *header = static_cast<const QTableView &>(view).horizontalHeader();
+            if (splitter->orientation() == Qt::Horizontal && header->length() > view.viewport()->width())
+                faults << QStringLiteral("%1: the panel beside the list hides %2 pixels of its columns")
+                              .arg(p_what).arg(header->length() - view.viewport()->width());
             KelvorTest::shoot(window, QStringLiteral("shell/chosen-lines-%1-%2").arg(points).arg(p_page.objectName()));
         });
         QVERIFY2(seen.size() == chosen.size(), qPrintable(seen.join(QStringLiteral(", "))));
