@@ -241,7 +241,8 @@ bool PanelArrangement::refit(int p_width)
                 measureAgain();
             }
             // What the panel needs beside its buttons, as they stand now.
-            const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
+            const int others =
+                m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
             for (const bool narrow : {false, true}) {
                 if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
                     set(true, narrow);
@@ -255,9 +256,11 @@ bool PanelArrangement::refit(int p_width)
     if (fits())
         return true;
     // Still lacking, the controls below the panel join those above it on the row of the
-    // list's filter bar.
+    // list's filter bar, the rows again in their shortest columns where that holds them.
     if (!m_belowInRow && !m_below.isEmpty()) {
         setBelowInRow(true);
+        m_infos->setRowsPerColumn(m_factsRows);
+        measureAgain();
         if (fits())
             return true;
     }

@@ -17,12 +17,12 @@ class QWidget;
  *  filter bar; the buttons stand at the right of the facts (in rows no higher than the
  *  facts' least height, or in one column), with what the page put into the panel to act
  *  on the current object before them and its controls below the panel after them (or,
- *  where the width lacks for them, on the row of the filter bar too); the
- *  rest of what it put into the panel stands beside the facts; the facts' rows stand in
- *  columns that show whole at the facts' least height (longer and fewer where the width
- *  lacks for those), the item table of an order or a delivery beside them. The facts then have the height of the whole panel and use its
- *  width. Each control keeps whether it shows wherever it stands; the Tab key follows the
- *  order in which they read. */
+ *  where the width lacks for them, on the row of the filter bar too); the rest of what
+ *  it put into the panel stands beside the facts; the facts' rows stand in columns that
+ *  show whole at the facts' least height (longer and fewer where the width lacks for
+ *  those), the item table of an order or a delivery beside them. The facts then have the
+ *  height of the whole panel and use its width. Each control keeps whether it shows
+ *  wherever it stands; the Tab key follows the order in which they read. */
 class PanelArrangement
 {
 public:

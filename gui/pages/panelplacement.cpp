@@ -269,7 +269,8 @@ void PanelPlacement::place()
         const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
         const int fewest = m_panels->count() > 1 ? int(FewestListRows) : std::min(rows, int(FewestListRows));
         const bool fitsBeside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width();
-        // The facts alone stand across the page below the list, lower than beside it.
+        // The facts alone stand across the page below the list, lower than beside it:
+        // weighed as they would stand there.
         const int below = m_panels->count() == 1 && !fitsBeside && !m_arrangement->across()
                               ? heightAcross(fewest)
                               : listHeight(fewest) + m_splitter->handleWidth() + partsHeight + around;
