@@ -78,6 +78,10 @@ void KELVORTableView::keyPressEvent(QKeyEvent *p_event)
 void KELVORTableView::currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous)
 {
     QTableView::currentChanged(p_current, p_previous);
+    // The current row is the row the reader sees chosen, however it became current (the
+    // focus coming in makes a row current without choosing it).
+    if (p_current.isValid() && selectionMode() == SingleSelection && !selectionModel()->isSelected(p_current))
+        selectionModel()->select(p_current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (p_current != p_previous)
         emit currentItemChanged();
 }
