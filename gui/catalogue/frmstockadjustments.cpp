@@ -11,6 +11,7 @@
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <memory>
@@ -51,7 +53,8 @@ void frmStockAdjustments::createUI()
             });
         }),
         FormBuilder::Pane("m_adjustmentsPane", [this](FormBuilder &p_pane) {
-            m_adjustmentsBox = p_pane.group(QString(), "m_adjustmentsBox", [this](FormBuilder &p_box) {
+            // Titled before a product is chosen too: a title that comes would push the list down.
+            m_adjustmentsBox = p_pane.group(tr("Adjustments"), "m_adjustmentsBox", [this](FormBuilder &p_box) {
                 m_adjustments = p_box.add(new QTableWidget, "m_adjustments", 1);
                 m_btnCancelAdjustment =
                     p_box.button(tr("Cance&l"), QStringLiteral("list-remove.png"), "m_btnCancelAdjustment");
@@ -64,6 +67,7 @@ void frmStockAdjustments::createUI()
     ColumnFit::of(m_adjustments)->askWidthForAllColumns();
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::CodeAndName, m_campaign);
     m_productList->fill();
+    reserveTitleRoom();
     m_filter->setFocus();
 
     auto *find = new QAction(this);
@@ -74,6 +78,18 @@ void frmStockAdjustments::createUI()
     connect(m_products, &QTableWidget::currentCellChanged, this, &frmStockAdjustments::updateAdjustments);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmStockAdjustments::addAdjustment);
     connect(m_btnCancelAdjustment, &QPushButton::clicked, this, &frmStockAdjustments::deleteAdjustment);
+}
+
+void frmStockAdjustments::reserveTitleRoom()
+{
+    // The title names the product chosen: the box keeps the room of the widest from the
+    // start, as far as half the screen, so that choosing another moves nothing.
+    QStringList titles;
+    for (const quint32 id : m_productList->productIds()) {
+        if (const Product *product = m_campaign->getProduct(id, TypeID::ById))
+            titles << tr("Adjustments for %1").arg(product->getName());
+    }
+    TextRoom::reserve(*m_adjustmentsBox, titles, screen()->availableGeometry().width() / 2);
 }
 
 void frmStockAdjustments::showEvent(QShowEvent *p_event)
@@ -100,7 +116,7 @@ void frmStockAdjustments::updateAdjustments()
     m_adjustmentIds.clear();
     m_adjustments->setRowCount(0);
     const Product *product = m_productList->currentProduct();
-    m_adjustmentsBox->setTitle(product ? tr("Adjustments for %1").arg(product->getName()) : QString());
+    m_adjustmentsBox->setTitle(product ? tr("Adjustments for %1").arg(product->getName()) : tr("Adjustments"));
     if (!product)
         return;
     const Unit *unit = product->getUnit();

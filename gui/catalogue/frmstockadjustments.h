@@ -24,8 +24,8 @@ public:
 public Q_SLOTS:
     void fillProducts(const QString &p_filter);
     void fillProducts();
-    /** The adjustments of the current product, in the campaign's order; none (and no
-     *  title) while no product row is current. */
+    /** The adjustments of the current product, in the campaign's order; none (and the
+     *  title "Adjustments" alone) while no product row is current. */
     void updateAdjustments();
     void addAdjustment();
     /** Adds the opposite of the current adjustment, which stays. */
@@ -39,6 +39,8 @@ protected:
 
 private:
     void createUI();
+    /** The adjustments' box as wide as its title naming any listed product. */
+    void reserveTitleRoom();
 
     KELVOR::Campaign *m_campaign;
     QList<quint32> m_adjustmentIds;
