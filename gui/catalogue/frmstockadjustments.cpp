@@ -11,7 +11,6 @@
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
-#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -22,7 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QEvent>
 #include <QTableWidget>
 
 #include <memory>
@@ -67,7 +66,7 @@ void frmStockAdjustments::createUI()
     ColumnFit::of(m_adjustments)->askWidthForAllColumns();
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::CodeAndName, m_campaign);
     m_productList->fill();
-    reserveTitleRoom();
+    m_adjustmentsBox->installEventFilter(this);
     m_filter->setFocus();
 
     auto *find = new QAction(this);
@@ -80,16 +79,28 @@ void frmStockAdjustments::createUI()
     connect(m_btnCancelAdjustment, &QPushButton::clicked, this, &frmStockAdjustments::deleteAdjustment);
 }
 
-void frmStockAdjustments::reserveTitleRoom()
+void frmStockAdjustments::showTitle()
 {
-    // The title names the product chosen: the box keeps the room of the widest from the
-    // start, as far as half the screen, so that choosing another moves nothing.
-    QStringList titles;
-    for (const quint32 id : m_productList->productIds()) {
-        if (const Product *product = m_campaign->getProduct(id, TypeID::ById))
-            titles << tr("Adjustments for %1").arg(product->getName());
+    // The title names the product chosen, its name shortened to the box's width: a long
+    // name never widens the box, so that choosing another product moves nothing.
+    if (m_titleName.isEmpty()) {
+        m_adjustmentsBox->setTitle(tr("Adjustments"));
+        return;
     }
-    TextRoom::reserve(*m_adjustmentsBox, titles, screen()->availableGeometry().width() / 2);
+    const QString words = tr("Adjustments for %1");
+    const QFontMetrics metrics = m_adjustmentsBox->fontMetrics();
+    // The title's indent and the gap the style leaves after it.
+    const int around = 6 * metrics.averageCharWidth();
+    const int room = m_adjustmentsBox->width() - around - metrics.horizontalAdvance(words.arg(QString()));
+    m_adjustmentsBox->setTitle(words.arg(metrics.elidedText(m_titleName, Qt::ElideRight, std::max(0, room))));
+    m_adjustmentsBox->setToolTip(m_adjustmentsBox->title() == words.arg(m_titleName) ? QString() : words.arg(m_titleName));
+}
+
+bool frmStockAdjustments::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == m_adjustmentsBox && p_event->type() == QEvent::Resize)
+        showTitle();
+    return KELVORDialog::eventFilter(p_watched, p_event);
 }
 
 void frmStockAdjustments::showEvent(QShowEvent *p_event)
@@ -116,7 +127,8 @@ void frmStockAdjustments::updateAdjustments()
     m_adjustmentIds.clear();
     m_adjustments->setRowCount(0);
     const Product *product = m_productList->currentProduct();
-    m_adjustmentsBox->setTitle(product ? tr("Adjustments for %1").arg(product->getName()) : tr("Adjustments"));
+    m_titleName = product ? product->getName() : QString();
+    showTitle();
     if (!product)
         return;
     const Unit *unit = product->getUnit();

@@ -36,15 +36,20 @@ protected:
     /** Opened, the products' pane keeps the width its names would like, as far as the
      *  window has it; the adjustments take the rest, and what the window gains later. */
     void showEvent(QShowEvent *p_event) override;
+    /** The title follows the box's width. */
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 
 private:
     void createUI();
-    /** The adjustments' box as wide as its title naming any listed product. */
-    void reserveTitleRoom();
+    /** "Adjustments for" the product chosen, its name shortened to the box's width (whole
+     *  in the tool tip); "Adjustments" while none is. */
+    void showTitle();
 
     KELVOR::Campaign *m_campaign;
     QList<quint32> m_adjustmentIds;
     bool m_paneWidthsShared = false;
+    /** The name of the product whose adjustments are listed; empty while none is. */
+    QString m_titleName;
 
     QSplitter *m_splitter = nullptr;
 

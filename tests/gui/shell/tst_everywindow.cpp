@@ -800,7 +800,7 @@ private Q_SLOTS:
      *  an entry of any box (the first ones and the widest), a giver (Select Who) or another
      *  customer (the widest of each), opening it a second time, nor what a page does after
      *  its first frame. Each window's picture is kept in the screenshots' everyaction folder
-     *  as it opens, to look at beside its faults. */
+     *  as it opens and as its last action left it, to look at beside its faults. */
     void everyActionMovesNothing()
     {
         QFETCH(int, points);
@@ -823,12 +823,17 @@ private Q_SLOTS:
             }
             opened.insert(p_what, places);
             const QString picture = QStringLiteral("%1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), p_what);
-            KelvorTest::shoot(*p_window, QStringLiteral("everyaction/") + QString(picture).replace(unsafe, QStringLiteral("_")).left(120));
+            const QString shot = QStringLiteral("everyaction/") + QString(picture).replace(unsafe, QStringLiteral("_")).left(110);
+            KelvorTest::shoot(*p_window, shot);
             faults << actionsMoveNothing(p_what, *p_window, places);
+            // And as its last action left it, beside the first.
+            KelvorTest::shoot(*p_window, shot + QStringLiteral("_acted"));
         };
         m_openings = 2;
         faults << openEveryWindow(true, visit, {}, [](Campaign &p_campaign) { addVolunteerDiscount(p_campaign); });
         m_openings = 1;
+        for (const char *pressed : {"Select Who", "another customer", "the vendor as customer"})
+            QVERIFY2(m_pressed.contains(QLatin1String(pressed)), pressed);
         QVERIFY2(opened.size() > 70, qPrintable(QStringLiteral("only %1 windows").arg(opened.size())));
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
@@ -1078,6 +1083,8 @@ private:
     QStringList m_toldOnClosing;
     /** How often openEveryWindow launches each row, one after the other. */
     int m_openings = 1;
+    /** The choosers actionsMoveNothing pressed. */
+    QSet<QString> m_pressed;
 
     /** The parts of the window that stand elsewhere after the action than when it opened:
      *  one line, with the first of them and how many. */
@@ -1180,6 +1187,7 @@ private:
             if (!press || press->window() != &p_window || !press->isVisible() || !press->isEnabled())
                 continue;
             press->click();
+            m_pressed.insert(QString::fromLatin1(action));
             check(QString::fromLatin1(action));
         }
         return faults;
