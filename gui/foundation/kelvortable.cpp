@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,10 +360,6 @@ void KELVORTable::showEvent(QShowEvent *p_event)
         setSizes({tree, std::max(0, width() - tree - handleWidth())});
     }
     m_panesPlaced = true;
-    // A page shows the object of its current row: shown without one, however it was
-    // reached, it starts on its first row.
-    if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0)
-        m_table->setCurrentIndex(m_model->index(0, std::max(0, m_table->horizontalHeader()->logicalIndex(0))));
 }
 
 void KELVORTable::loadLayout()

@@ -80,8 +80,7 @@ protected:
      *  Return to modify it; other keys pass on. */
     void keyPressEvent(QKeyEvent *p_event) override;
     /** The first time, without stored pane sizes, the tree takes the width its names need
-     *  and the table the rest. Shown without a current row, the table makes its first row
-     *  current. */
+     *  and the table the rest. */
     void showEvent(QShowEvent *p_event) override;
     bool eventFilter(QObject *p_watched, QEvent *p_event) override;
 

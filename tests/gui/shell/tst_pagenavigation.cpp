@@ -214,8 +214,9 @@ private Q_SLOTS:
     }
 
     /** Every object page, reached from the Overview by its key or by its entry in the list
-     *  (a user logged in, or a vendor): a row of its list is current, highlighted, and the
-     *  object the panel shows is that row's. */
+     *  (a user logged in, or a vendor), opens alike: no row current, none highlighted and
+     *  an empty panel, the focus in its list too; a row then chosen from the keyboard is
+     *  the highlighted one and the panel shows its object. */
     void everyPageShowsItsCurrentRow()
     {
         QFETCH(QString, list);
@@ -264,14 +265,20 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(page->isVisible());
         const auto *infos = named<KELVORObjectInfos>(page, "m_infos");
-        const QModelIndex current = page->table()->view()->currentIndex();
-        // An empty list shows no object; any other its current row's, highlighted.
-        if (page->table()->model()->rowCount() == 0) {
-            QVERIFY(!infos->objectId());
-        } else {
-            QVERIFY2(current.isValid(), "no row is current");
-            QVERIFY2(page->table()->view()->selectionModel()->isRowSelected(current.row()),
-                     "the current row is not highlighted");
+        KELVORTableView *table = page->table()->view();
+        // The focus comes into the list, as it does where the page is reached by its key
+        // under a window manager: it chooses nothing.
+        table->setFocus(Qt::TabFocusReason);
+        KelvorTest::settle();
+        QVERIFY2(!table->currentIndex().isValid(), "a row is current unchosen");
+        QVERIFY(!table->selectionModel()->hasSelection());
+        QVERIFY2(!infos->objectId(), "the panel shows an object no row stands for");
+        // A row chosen from the keyboard is the highlighted one, and the object shown.
+        for (int row = 0; row < std::min(2, table->model()->rowCount()); ++row) {
+            QTest::keyClick(table, Qt::Key_Down);
+            KelvorTest::settle();
+            QCOMPARE(table->currentIndex().row(), row);
+            QVERIFY2(table->selectionModel()->isRowSelected(row), "the current row is not highlighted");
             QVERIFY(page->currentId());
             QCOMPARE(infos->objectId(), page->currentId());
         }
