@@ -11,6 +11,7 @@
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -62,7 +63,16 @@ void frmStockAdjustments::createUI()
     });
     m_splitter->setStretchFactor(1, 1);
     CatalogueCells::setUpList(m_adjustments, {tr("ID"), tr("Reason"), tr("Quantity"), tr("Date")}, {30, 100, 80, 80});
-    // The window opens wide enough for every column of the adjustments, as the screen holds it.
+    // The figures' columns start as wide as any adjustment's, so that choosing a product
+    // moves nothing; the window opens wide enough for every column, as the screen holds it.
+    QList<QStringList> rows;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfStockAdjustments(); ++i) {
+        const StockAdjustment *adjustment = m_campaign->getStockAdjustment(i, TypeID::ByPosition);
+        const Product *product = adjustment ? m_campaign->getProduct(adjustment->getProductId(), TypeID::ById) : nullptr;
+        if (adjustment)
+            rows << cellsOf(*adjustment, product ? product->getUnit() : nullptr);
+    }
+    TextRoom::reserve(*m_adjustments, rows, {0, 2, 3});
     ColumnFit::of(m_adjustments)->askWidthForAllColumns();
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::CodeAndName, m_campaign);
     m_productList->fill();
@@ -77,6 +87,14 @@ void frmStockAdjustments::createUI()
     connect(m_products, &QTableWidget::currentCellChanged, this, &frmStockAdjustments::updateAdjustments);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmStockAdjustments::addAdjustment);
     connect(m_btnCancelAdjustment, &QPushButton::clicked, this, &frmStockAdjustments::deleteAdjustment);
+}
+
+QStringList frmStockAdjustments::cellsOf(const StockAdjustment &p_adjustment, const Unit *p_unit)
+{
+    const Quantity quantity = p_adjustment.getAdjustmentQuantity();
+    return {p_adjustment.getFormattedId(), p_adjustment.getInformations(),
+            p_unit ? p_unit->formatQuantity(quantity) : quantity.toString(),
+            QLocale().toString(p_adjustment.getDate(), QLocale::ShortFormat)};
 }
 
 void frmStockAdjustments::showTitle()
@@ -138,12 +156,10 @@ void frmStockAdjustments::updateAdjustments()
         if (!adjustment || adjustment->getProductId() != product->getId())
             continue;
         const int row = m_adjustments->rowCount();
-        const Quantity quantity = adjustment->getAdjustmentQuantity();
         m_adjustments->insertRow(row);
-        m_adjustments->setItem(row, 0, CatalogueCells::text(adjustment->getFormattedId()));
-        m_adjustments->setItem(row, 1, CatalogueCells::text(adjustment->getInformations()));
-        m_adjustments->setItem(row, 2, CatalogueCells::text(unit ? unit->formatQuantity(quantity) : quantity.toString()));
-        m_adjustments->setItem(row, 3, CatalogueCells::text(QLocale().toString(adjustment->getDate(), QLocale::ShortFormat)));
+        const QStringList cells = cellsOf(*adjustment, unit);
+        for (int column = 0; column < cells.size(); ++column)
+            m_adjustments->setItem(row, column, CatalogueCells::text(cells.at(column)));
         m_adjustmentIds.append(adjustment->getId());
     }
 }

@@ -10,6 +10,11 @@ class QPushButton;
 class QSplitter;
 class QTableWidget;
 
+namespace KELVOR {
+class StockAdjustment;
+class Unit;
+}
+
 /** The stock adjustments of the active products: pick a product, see its adjustments, add
  *  one through the adjustment editor, or cancel one by adding its opposite (an adjustment
  *  is never deleted here). Rows stand for objects by stored id, fetched again when acted
@@ -44,6 +49,8 @@ private:
     /** "Adjustments for" the product chosen, its name shortened to the box's width (whole
      *  in the tool tip); "Adjustments" while none is. */
     void showTitle();
+    /** The texts of the adjustment's cells, its quantity in the unit given. */
+    static QStringList cellsOf(const KELVOR::StockAdjustment &p_adjustment, const KELVOR::Unit *p_unit);
 
     KELVOR::Campaign *m_campaign;
     QList<quint32> m_adjustmentIds;

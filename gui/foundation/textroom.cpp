@@ -1,7 +1,9 @@
 #include "foundation/textroom.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -43,6 +45,26 @@ void reserve(QGroupBox &p_box, const QStringList &p_titles, int p_most)
 {
     reserveWith(p_box, p_titles, p_most, &QGroupBox::title, &QGroupBox::setTitle,
                 [](const QGroupBox &p_widget) { return p_widget.minimumSizeHint().width(); });
+}
+
+void reserve(QTableWidget &p_table, const QList<QStringList> &p_rows, const QList<int> &p_columns)
+{
+    // The widest text of each column in one row, measured as the view measures a cell.
+    p_table.setRowCount(1);
+    for (const int column : p_columns) {
+        QStringList cells;
+        for (const QStringList &row : p_rows)
+            cells << row.value(column);
+        const QString widest = widestOf(p_table, cells);
+        if (widest.isEmpty())
+            continue;
+        p_table.setItem(0, column, new QTableWidgetItem(widest));
+        const int grid = p_table.showGrid() ? 1 : 0;
+        const int width = p_table.sizeHintForIndex(p_table.model()->index(0, column)).width() + grid;
+        QHeaderView *header = p_table.horizontalHeader();
+        header->resizeSection(column, std::max(header->sectionSize(column), width));
+    }
+    p_table.setRowCount(0);
 }
 
 } // namespace TextRoom

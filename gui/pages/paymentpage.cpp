@@ -7,6 +7,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/kelvortable.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "people/customer.h"
@@ -95,31 +96,16 @@ QStringList PaymentPageActions::cellsOf(const Campaign &p_campaign, const Paymen
 
 void PaymentPageActions::holdFigureWidths()
 {
-    // The figures of every payment of the campaign measured once, the widest of each column
-    // in one row: the columns start that wide, so that the panel asks the same width
-    // whichever customer is chosen.
+    // The figures of every payment of the campaign: the columns start as wide as the
+    // widest, so that the panel asks the same width whichever customer is chosen. The mode
+    // is the free column: it takes what the figures leave.
     const Campaign &campaign = *m_page->campaign();
-    const QFontMetrics metrics = m_paymentTable->fontMetrics();
-    QStringList widest(m_paymentTable->columnCount());
+    QList<QStringList> rows;
     for (unsigned int i = 0; i < campaign.getNumberOfPayments(); ++i) {
-        const Payment *payment = campaign.getPayment(i, TypeID::ByPosition);
-        const QStringList cells = payment ? cellsOf(campaign, *payment) : QStringList();
-        for (int column = 0; column < cells.size() && column < widest.size(); ++column) {
-            if (metrics.horizontalAdvance(cells.at(column)) > metrics.horizontalAdvance(widest.at(column)))
-                widest[column] = cells.at(column);
-        }
+        if (const Payment *payment = campaign.getPayment(i, TypeID::ByPosition))
+            rows << cellsOf(campaign, *payment);
     }
-    m_paymentTable->setRowCount(1);
-    for (int column = 0; column < widest.size(); ++column) {
-        // The mode is the free column: it takes what the figures leave.
-        if (column == 1 || widest.at(column).isEmpty())
-            continue;
-        m_paymentTable->setItem(0, column, new QTableWidgetItem(widest.at(column)));
-        const int width = m_paymentTable->sizeHintForIndex(m_paymentTable->model()->index(0, column)).width() + 1;
-        QHeaderView *header = m_paymentTable->horizontalHeader();
-        header->resizeSection(column, std::max(header->sectionSize(column), width));
-    }
-    m_paymentTable->setRowCount(0);
+    TextRoom::reserve(*m_paymentTable, rows, {0, 2, 3});
 }
 
 std::optional<quint32> PaymentPageActions::currentPayment() const
