@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "reports/documentview.h"
 #include "reports/odtwriter.h"
+#include "reports/pageroom.h"
 #include "reports/postscript.h"
 #include "reports/reportgenerator.h"
 #include "reports/reportslog.h"
@@ -394,9 +395,9 @@ bool Report::saveToPDF(const QString &p_file) const
 
 bool Report::printToPdf(const QString &p_file) const
 {
-    // The page size of the system's default printer, as printing would use.
+    // The page its tables were measured for.
     const bool made = runEngineTask(&DocumentView::pdfFinished,
-                                    [this, &p_file] { m_view->printToPdf(p_file, QPrinter(QPrinter::ScreenResolution).pageLayout()); },
+                                    [this, &p_file] { m_view->printToPdf(p_file, PageRoom::printedPage()); },
                                     QObject::tr("The web engine could not write the PDF."));
     // A PDF that nobody waits for any more (stopped, or past its time limit) goes once the
     // engine has made it.
