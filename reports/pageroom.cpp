@@ -18,10 +18,11 @@ constexpr int LayoutDpi = 96;
 // The margin the web engine gives a body whose style names none, on each side.
 constexpr qreal EngineBodyMargin = 8;
 
-/** A CSS length in pixels; nothing for a length of another kind (a percentage, auto, em). */
-std::optional<qreal> pixelsOf(QStringView p_length)
+/** A CSS length in pixels, a percentage of p_across; nothing for a length of another kind
+ *  (auto, em). */
+std::optional<qreal> pixelsOf(QStringView p_length, qreal p_across)
 {
-    static const QRegularExpression form(QStringLiteral("^([0-9]*\\.?[0-9]+)(px|pt|pc|mm|cm|in)?$"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]*\\.?[0-9]+)(px|pt|pc|mm|cm|in|%)?$"));
     const QRegularExpressionMatch match = form.match(p_length);
     if (!match.hasMatch())
         return std::nullopt;
@@ -29,6 +30,8 @@ std::optional<qreal> pixelsOf(QStringView p_length)
                                                {QStringLiteral("pc"), LayoutDpi / 6.0}, {QStringLiteral("mm"), LayoutDpi / 25.4},
                                                {QStringLiteral("cm"), LayoutDpi / 2.54}, {QStringLiteral("in"), qreal(LayoutDpi)}};
     const qreal value = match.captured(1).toDouble();
+    if (match.captured(2) == u"%")
+        return value * p_across / 100;
     // Only a zero may stand without its unit.
     if (match.captured(2).isEmpty())
         return value == 0 ? std::optional<qreal>(0) : std::nullopt;
@@ -44,7 +47,8 @@ QPageLayout PageRoom::printedPage()
 
 qreal PageRoom::bodyWidth(const QPageLayout &p_page, QStringView p_style)
 {
-    return p_page.paintRectPixels(LayoutDpi).width() - bodySides(p_style);
+    const qreal across = p_page.paintRectPixels(LayoutDpi).width();
+    return across - bodySides(p_style, across);
 }
 
 QString PageRoom::styleRules(qreal p_bodyWidth)
@@ -52,7 +56,7 @@ QString PageRoom::styleRules(qreal p_bodyWidth)
     return QStringLiteral("\n@media screen { body { max-width: %1px; } }\n").arg(p_bodyWidth, 0, 'f', 2);
 }
 
-qreal PageRoom::bodySides(QStringView p_style)
+qreal PageRoom::bodySides(QStringView p_style, qreal p_across)
 {
     static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression rule(QStringLiteral("([^{}]*)\\{([^{}]*)\\}"));
@@ -70,12 +74,15 @@ qreal PageRoom::bodySides(QStringView p_style)
             if (colon < 0)
                 continue;
             const QString property = declaration.left(colon).trimmed().toLower();
-            const QStringList values = declaration.mid(colon + 1).trimmed().toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QString value = declaration.mid(colon + 1).toLower();
+            value.remove(QLatin1String("!important"));
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
+            const QStringList values = value.split(blanks, Qt::SkipEmptyParts);
             const qsizetype first = property.startsWith(u"margin") ? 0 : property.startsWith(u"padding") ? 2 : -1;
             if (first < 0 || values.isEmpty())
                 continue;
-            const auto set = [&sides](qsizetype p_side, const QString &p_value) {
-                sides[p_side] = pixelsOf(p_value).value_or(0);
+            const auto set = [&sides, p_across](qsizetype p_side, const QString &p_value) {
+                sides[p_side] = pixelsOf(p_value, p_across).value_or(0);
             };
             const QStringView side = QStringView(property).mid(first == 0 ? 6 : 7);
             if (side == u"-left") {

@@ -30,8 +30,9 @@ public:
     /** The body's margins and padding on its left and right together, in pixels, as the
      *  style sheet's rules for the body set them (the last one that names each side wins),
      *  the web engine's own margin where none does. A length in a unit of its own (px, pt,
-     *  pc, mm, cm, in); any other counts as none. */
-    static qreal bodySides(QStringView p_style);
+     *  pc, mm, cm, in) or a percentage of the page's width p_across (in pixels); any other
+     *  (auto, em) counts as none. */
+    static qreal bodySides(QStringView p_style, qreal p_across);
 };
 
 } // namespace KELVOR
