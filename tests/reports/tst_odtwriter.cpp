@@ -1321,7 +1321,7 @@ private Q_SLOTS:
     // package's cells that its column holds, and no word of a PDF and no table of the
     // package crosses the page's edge. Where the tables have the room for every word, no
     // word of a cell, heading or name, is cut in either PDF and none is let break; else the
-    // names give way.
+    // names give way, and in the program's PDF only the words let break do.
     void figuresWholeInBothWriters()
     {
         QFETCH(QStringList, changes);
@@ -1368,12 +1368,14 @@ private Q_SLOTS:
             if (p_wholeWords) {
                 for (const QString &cut : cutWords(*p_wholeWords, words))
                     faults << p_name + QStringLiteral(": ") + cut;
-            } else if (roomForWords) {
-                if (p_html.contains(QLatin1String("class=\"brk\"")))
-                    faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
-                for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
-                    faults << p_name + QStringLiteral(": ") + cut;
+                return;
             }
+            if (roomForWords && p_html.contains(QLatin1String("class=\"brk\"")))
+                faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
+            // The program's PDF is printed on the page its tables were measured for: every
+            // word not let break stands whole, the long ones beside them too.
+            for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
+                faults << p_name + QStringLiteral(": ") + cut;
         };
         struct Written
         {
