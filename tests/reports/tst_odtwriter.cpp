@@ -1350,21 +1350,8 @@ private Q_SLOTS:
                 faults << p_name + QStringLiteral(": ") + words.error;
                 return;
             }
-            for (const PdfWords::Word &word : words.words) {
-                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
-                    faults << p_name + QStringLiteral(": \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
-                                           .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
-            }
-            const QStringList figures = figuresOf(p_html);
-            QStringList seen;
-            for (const QString &figure : figures) {
-                if (seen.contains(figure))
-                    continue;
-                seen << figure;
-                const qsizetype shown = figures.count(figure);
-                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
-                    faults << p_name + QStringLiteral(": \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
-            }
+            for (const QString &fault : pastTheEdgeOrCut(words, p_html))
+                faults << p_name + QStringLiteral(": ") + fault;
             if (p_wholeWords) {
                 for (const QString &cut : cutWords(*p_wholeWords, words))
                     faults << p_name + QStringLiteral(": ") + cut;

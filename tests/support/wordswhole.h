@@ -292,6 +292,30 @@ inline QStringList cutWords(const QStringList &p_words, const PdfWords &p_pdf)
     return cut;
 }
 
+/** What the words of a document as shown (a PDF's, a view's) show otherwise than its HTML
+ *  means, one line each: a word past the page's edge, a figure of the HTML's cells
+ *  (figuresOf) whole fewer times than it stands. */
+inline QStringList pastTheEdgeOrCut(const PdfWords &p_words, const QString &p_html)
+{
+    QStringList faults;
+    for (const PdfWords::Word &word : p_words.words) {
+        if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
+            faults << QStringLiteral("\"%1\" crosses the page's edge (%2 to %3 of %4)")
+                          .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
+    }
+    const QStringList figures = figuresOf(p_html);
+    QStringList seen;
+    for (const QString &figure : figures) {
+        if (seen.contains(figure))
+            continue;
+        seen << figure;
+        const qsizetype shown = figures.count(figure);
+        if (const qsizetype whole = p_words.wholeCount(figure); whole < shown)
+            faults << QStringLiteral("\"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
+    }
+    return faults;
+}
+
 } // namespace WordsWhole
 
 } // namespace KelvorTest

@@ -180,21 +180,8 @@ private Q_SLOTS:
                 const PdfWords words = shownWords(*view, bodyWidth);
                 QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
                 QVERIFY(!words.words.isEmpty());
-                for (const PdfWords::Word &word : words.words) {
-                    if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
-                        faults << name + QStringLiteral("\"%1\" crosses the view's edge (%2 to %3 of %4)")
-                                             .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
-                }
-                const QStringList figures = figuresOf(html);
-                QStringList seen;
-                for (const QString &figure : figures) {
-                    if (seen.contains(figure))
-                        continue;
-                    seen << figure;
-                    const qsizetype shown = figures.count(figure);
-                    if (const qsizetype whole = words.wholeCount(figure); whole < shown)
-                        faults << name + QStringLiteral("\"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
-                }
+                for (const QString &fault : pastTheEdgeOrCut(words, html))
+                    faults << name + fault;
                 if (roomForWords && html.contains(QLatin1String("class=\"brk\"")))
                     faults << name + QStringLiteral("a word may break where the tables have the room for all");
                 // The words whole are those that the tables hold whole across the body's
