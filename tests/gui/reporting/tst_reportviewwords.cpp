@@ -1,4 +1,5 @@
 #include "reporting/frmreport.h"
+#include "reporting/frmreportviewer.h"
 
 #include "campaign/campaign.h"
 #include "foundation/installpaths.h"
@@ -105,6 +106,39 @@ PdfWords shownWords(QWebEngineView &p_view, double &p_bodyWidth)
     return read;
 }
 
+
+/** What the view shows otherwise than the document means, once the engine has laid the page
+ *  out at the view's width, one line each starting with p_name: a word past the view's edge,
+ *  a figure cut; a word cut that the tables hold whole across the width the body has there
+ *  (every word, where the HTML lets none break: p_roomForWords). */
+QStringList shownFaults(QWebEngineView &p_view, const QString &p_html, bool p_roomForWords, const QString &p_name)
+{
+    // The engine lays the page out again at the view's width, in the view's zoom, and the
+    // page is the one the view was given.
+    const QString laidOut = QStringLiteral("location.protocol == 'file:' && document.readyState == 'complete' "
+                                           "&& Math.abs(window.innerWidth * %1 - %2) <= 1")
+                                .arg(p_view.zoomFactor())
+                                .arg(p_view.width());
+    if (!QTest::qWaitFor([&] { return ranIn(p_view, laidOut).toBool(); }, LoadedMachineWait))
+        return {p_name + QStringLiteral("the page was never laid out at the view's width")};
+    double bodyWidth = 0;
+    const PdfWords words = shownWords(p_view, bodyWidth);
+    if (!words.error.isEmpty() || words.words.isEmpty())
+        return {p_name + (words.error.isEmpty() ? QStringLiteral("no text shown") : words.error)};
+    QStringList faults;
+    for (const QString &fault : pastTheEdgeOrCut(words, p_html))
+        faults << p_name + fault;
+    if (p_roomForWords && p_html.contains(QLatin1String("class=\"brk\"")))
+        faults << p_name + QStringLiteral("a word may break where the tables have the room for all");
+    // The words whole are those that the tables hold whole across the body's width in the
+    // view, as the page's are for the page.
+    static const QRegularExpression marked(QStringLiteral("<span class=\"brk\">([^<]*)</span>"));
+    const QString unmarked = QString(p_html).replace(marked, QStringLiteral("\\1"));
+    for (const QString &cut : cutWords(wholeWordsOf(CellText::withBrokenWordsMarked(unmarked, bodyWidth)), words))
+        faults << p_name + cut;
+    return faults;
+}
+
 } // namespace
 
 /** The report window shows each document as it prints: the words of its table cells that
@@ -115,6 +149,19 @@ class TestReportViewWords : public GuiTestCase
     Q_OBJECT
 
     QTemporaryDir m_folder;
+
+    /** The example campaign with a case's changes made; the order whose papers it shows. */
+    std::unique_ptr<Campaign> example(const QStringList &p_changes, std::optional<unsigned int> &p_order)
+    {
+        const QString file = m_folder.filePath(QStringLiteral("Example.kvl"));
+        QFile::remove(file);
+        if (!QFile::copy(QStringLiteral(KELVOR_EXAMPLE_CAMPAIGN), file))
+            return nullptr;
+        std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(file));
+        if (campaign)
+            p_order = changed(*campaign, p_changes);
+        return campaign;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -148,13 +195,9 @@ private Q_SLOTS:
         QFETCH(bool, roomForWords);
         QFETCH(int, points);
         gui().startWithFontSize(points);
-        const QString file = m_folder.filePath(QStringLiteral("Example.kvl"));
-        QFile::remove(file);
-        QVERIFY(QFile::copy(QStringLiteral(KELVOR_EXAMPLE_CAMPAIGN), file));
-        const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(file));
-        QVERIFY(campaign);
-        const std::optional<unsigned int> order = changed(*campaign, changes);
-        QVERIFY(order);
+        std::optional<unsigned int> order;
+        const std::unique_ptr<Campaign> campaign = example(changes, order);
+        QVERIFY(campaign && order);
 
         QStringList faults;
         for (const QString &document : std::as_const(documents)) {
@@ -163,34 +206,97 @@ private Q_SLOTS:
             QVERIFY2(window, qPrintable(document));
             auto *view = window->report()->findChild<QWebEngineView *>();
             QVERIFY(view);
-            const QString html = window->report()->htmlCode();
-            static const QRegularExpression marked(QStringLiteral("<span class=\"brk\">([^<]*)</span>"));
-            const QString unmarked = QString(html).replace(marked, QStringLiteral("\\1"));
             for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
                 window->resize(screen);
                 QVERIFY(gui().show(*window));
-                // The engine lays the page out again at the view's width, and the page is
-                // the one the view was given.
-                QTRY_VERIFY(ranIn(*view, QStringLiteral("location.protocol == 'file:' && document.readyState == 'complete' "
-                                                        "&& window.innerWidth == %1")
-                                             .arg(view->width()))
-                                .toBool());
-                const QString name = QStringLiteral("%1 at %2 x %3: ").arg(document).arg(screen.width()).arg(screen.height());
-                double bodyWidth = 0;
-                const PdfWords words = shownWords(*view, bodyWidth);
-                QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
-                QVERIFY(!words.words.isEmpty());
-                for (const QString &fault : pastTheEdgeOrCut(words, html))
-                    faults << name + fault;
-                if (roomForWords && html.contains(QLatin1String("class=\"brk\"")))
-                    faults << name + QStringLiteral("a word may break where the tables have the room for all");
-                // The words whole are those that the tables hold whole across the body's
-                // width in the view, as the page's are for the page.
-                for (const QString &cut : cutWords(wholeWordsOf(CellText::withBrokenWordsMarked(unmarked, bodyWidth)), words))
-                    faults << name + cut;
+                faults << shownFaults(*view, window->report()->htmlCode(), roomForWords,
+                                      QStringLiteral("%1 at %2 x %3: ").arg(document).arg(screen.width()).arg(screen.height()));
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void wordsWholeInTheBrowser_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<bool>("roomForWords");
+        QTest::addColumn<int>("points");
+        for (const Case &row : cases()) {
+            // The documents of the campaign, which open without asking for an object.
+            QStringList lists;
+            for (const QString &document : row.documents) {
+                if (document.startsWith(u"Lists/") || document == u"Statements/financialstatement.html")
+                    lists << document;
+            }
+            for (const int points : {10, 14}) {
+                if (!lists.isEmpty())
+                    QTest::addRow("%s at %d pt", row.name, points) << row.changes << lists << row.roomForWords << points;
+            }
+        }
+    }
+
+    // The same in a tab of the report browser, beside its tree of reports, on a screen of
+    // 1024 x 768: the narrowest view the program gives a report.
+    void wordsWholeInTheBrowser()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, documents);
+        QFETCH(bool, roomForWords);
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
+        std::optional<unsigned int> order;
+        const std::unique_ptr<Campaign> campaign = example(changes, order);
+        QVERIFY(campaign && order);
+
+        QStringList faults;
+        for (const QString &document : std::as_const(documents)) {
+            frmReportViewer page(campaign.get());
+            page.resize(1024, 768);
+            QVERIFY(gui().show(page));
+            page.openReportFile(InstallPaths::shareFolder() + QStringLiteral("Reports/") + document);
+            auto *window = page.findChild<frmReport *>();
+            QVERIFY2(window, qPrintable(document));
+            auto *view = window->report()->findChild<QWebEngineView *>();
+            QVERIFY(view);
+            QTRY_VERIFY(view->isVisible());
+            faults << shownFaults(*view, window->report()->htmlCode(), roomForWords, document + QStringLiteral(": "));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A window narrower than the printed page shows the page made smaller; what it prints
+    // and saves as PDF is the page as a wide window's, word for word and place for place.
+    void aNarrowWindowPrintsThePage()
+    {
+        std::optional<unsigned int> order;
+        const std::unique_ptr<Campaign> campaign = example({}, order);
+        QVERIFY(campaign && order);
+        QList<PdfWords::Word> printed[2];
+        for (const int width : {1366, 640}) {
+            std::unique_ptr<frmReport> window(frmReport::open(
+                InstallPaths::shareFolder() + QStringLiteral("Reports/Lists/orders.html"), campaign.get(), 0));
+            QVERIFY(window);
+            window->resize(width, 480);
+            QVERIFY(gui().show(*window));
+            auto *view = window->report()->findChild<QWebEngineView *>();
+            QVERIFY(view);
+            QCOMPARE(view->zoomFactor() < 1, width == 640);
+            const QString pdf = gui().path(QStringLiteral("orders-%1.pdf").arg(width));
+            QVERIFY2(window->report()->saveToPDF(pdf), qPrintable(window->report()->lastOutputError()));
+            const PdfWords words = PdfWords::of(pdf);
+            QVERIFY2(words.error.isEmpty(), qPrintable(words.error));
+            QVERIFY(!words.words.isEmpty());
+            printed[width == 640 ? 1 : 0] = words.words;
+        }
+        QCOMPARE(printed[1].size(), printed[0].size());
+        for (qsizetype at = 0; at < printed[0].size(); ++at) {
+            const PdfWords::Word &wide = printed[0].at(at);
+            const PdfWords::Word &narrow = printed[1].at(at);
+            QCOMPARE(narrow.text, wide.text);
+            QVERIFY2(qAbs(narrow.left - wide.left) < 0.5 && qAbs(narrow.right - wide.right) < 0.5 && narrow.page == wide.page,
+                     qPrintable(wide.text));
+        }
     }
 };
 
