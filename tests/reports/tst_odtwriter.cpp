@@ -1392,15 +1392,8 @@ private Q_SLOTS:
                 fault(read);
             if (cells.widestTable > cells.pageText + 0.5)
                 fault(QStringLiteral("in the ODT a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
-            QStringList seen;
-            for (const QString &figure : figures) {
-                if (seen.contains(figure))
-                    continue;
-                seen << figure;
-                const qsizetype shown = figures.count(figure);
-                if (const qsizetype whole = wholeCount(cells, figure); whole < shown)
-                    fault(QStringLiteral("in the ODT \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
-            }
+            for (const QString &cut : cutFigures(report.htmlCode(), [&cells](const QString &p_figure) { return wholeCount(cells, p_figure); }))
+                fault(QStringLiteral("in the ODT ") + cut);
         }
         // As a word processor sets the packages: all of the row's at once.
         QStringList packages;

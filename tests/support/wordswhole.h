@@ -292,6 +292,25 @@ inline QStringList cutWords(const QStringList &p_words, const PdfWords &p_pdf)
     return cut;
 }
 
+/** The figures of the HTML's cells (figuresOf) that a document shows whole fewer times
+ *  than they stand (p_wholeCount: how often it shows one whole), one line each. */
+template <typename WholeCount>
+QStringList cutFigures(const QString &p_html, WholeCount p_wholeCount)
+{
+    QStringList cut;
+    const QStringList figures = figuresOf(p_html);
+    QStringList seen;
+    for (const QString &figure : figures) {
+        if (seen.contains(figure))
+            continue;
+        seen << figure;
+        const qsizetype shown = figures.count(figure);
+        if (const qsizetype whole = p_wholeCount(figure); whole < shown)
+            cut << QStringLiteral("\"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
+    }
+    return cut;
+}
+
 /** What the words of a document as shown (a PDF's, a view's) show otherwise than its HTML
  *  means, one line each: a word past the page's edge, a figure of the HTML's cells
  *  (figuresOf) whole fewer times than it stands. */
@@ -303,17 +322,7 @@ inline QStringList pastTheEdgeOrCut(const PdfWords &p_words, const QString &p_ht
             faults << QStringLiteral("\"%1\" crosses the page's edge (%2 to %3 of %4)")
                           .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
     }
-    const QStringList figures = figuresOf(p_html);
-    QStringList seen;
-    for (const QString &figure : figures) {
-        if (seen.contains(figure))
-            continue;
-        seen << figure;
-        const qsizetype shown = figures.count(figure);
-        if (const qsizetype whole = p_words.wholeCount(figure); whole < shown)
-            faults << QStringLiteral("\"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
-    }
-    return faults;
+    return faults + cutFigures(p_html, [&p_words](const QString &p_figure) { return p_words.wholeCount(p_figure); });
 }
 
 } // namespace WordsWhole

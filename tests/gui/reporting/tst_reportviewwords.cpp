@@ -16,6 +16,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+
+#include <functional>
 #include <QtTest>
 
 namespace ReportViewWordsTests {
@@ -163,6 +165,36 @@ class TestReportViewWords : public GuiTestCase
         return campaign;
     }
 
+    /** The program started at the row's font size, and the example with the row's changes. */
+    std::unique_ptr<Campaign> rowsExample(std::optional<unsigned int> &p_order)
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
+        return example(changes, p_order);
+    }
+
+    /** The rows of the writers' table with the documents p_shown keeps, at each font size
+     *  of p_points. */
+    static void addRows(const std::function<bool(const QString &)> &p_shown, const QList<int> &p_points)
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<bool>("roomForWords");
+        QTest::addColumn<int>("points"); // the program's font
+        for (const Case &row : cases()) {
+            QStringList documents;
+            for (const QString &document : row.documents) {
+                if (p_shown(document))
+                    documents << document;
+            }
+            for (const int points : p_points) {
+                if (!documents.isEmpty())
+                    QTest::addRow("%s at %d pt", row.name, points) << row.changes << documents << row.roomForWords << points;
+            }
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -173,14 +205,7 @@ private Q_SLOTS:
 
     void wordsWholeOnScreen_data()
     {
-        QTest::addColumn<QStringList>("changes");
-        QTest::addColumn<QStringList>("documents");
-        QTest::addColumn<bool>("roomForWords");
-        QTest::addColumn<int>("points"); // the program's font
-        for (const Case &row : cases()) {
-            for (const int points : {10, 14})
-                QTest::addRow("%s at %d pt", row.name, points) << row.changes << row.documents << row.roomForWords << points;
-        }
+        addRows([](const QString &) { return true; }, {10, 14});
     }
 
     // Every shipped report and list of the example campaign, with ordinary, long, accented
@@ -190,13 +215,10 @@ private Q_SLOTS:
     // tables have the room), and no word crosses the view's edge.
     void wordsWholeOnScreen()
     {
-        QFETCH(QStringList, changes);
         QFETCH(QStringList, documents);
         QFETCH(bool, roomForWords);
-        QFETCH(int, points);
-        gui().startWithFontSize(points);
         std::optional<unsigned int> order;
-        const std::unique_ptr<Campaign> campaign = example(changes, order);
+        const std::unique_ptr<Campaign> campaign = rowsExample(order);
         QVERIFY(campaign && order);
 
         QStringList faults;
@@ -218,35 +240,20 @@ private Q_SLOTS:
 
     void wordsWholeInTheBrowser_data()
     {
-        QTest::addColumn<QStringList>("changes");
-        QTest::addColumn<QStringList>("documents");
-        QTest::addColumn<bool>("roomForWords");
-        QTest::addColumn<int>("points");
-        for (const Case &row : cases()) {
-            // The documents of the campaign, which open without asking for an object.
-            QStringList lists;
-            for (const QString &document : row.documents) {
-                if (document.startsWith(u"Lists/") || document == u"Statements/financialstatement.html")
-                    lists << document;
-            }
-            for (const int points : {10, 14}) {
-                if (!lists.isEmpty())
-                    QTest::addRow("%s at %d pt", row.name, points) << row.changes << lists << row.roomForWords << points;
-            }
-        }
+        // The documents of the campaign, which open without asking for an object.
+        // At the largest font the tree beside them takes the most room.
+        addRows([](const QString &p_document) { return p_document.startsWith(u"Lists/") || p_document == u"Statements/financialstatement.html"; },
+                {14});
     }
 
     // The same in a tab of the report browser, beside its tree of reports, on a screen of
-    // 1024 x 768: the narrowest view the program gives a report.
+    // 1024 x 768 at the largest font: the narrowest view the program gives a report.
     void wordsWholeInTheBrowser()
     {
-        QFETCH(QStringList, changes);
         QFETCH(QStringList, documents);
         QFETCH(bool, roomForWords);
-        QFETCH(int, points);
-        gui().startWithFontSize(points);
         std::optional<unsigned int> order;
-        const std::unique_ptr<Campaign> campaign = example(changes, order);
+        const std::unique_ptr<Campaign> campaign = rowsExample(order);
         QVERIFY(campaign && order);
 
         QStringList faults;
