@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 #include <QtTest>
 
 namespace ReportViewWordsTests {
@@ -56,15 +57,20 @@ const QString LaidOutCharacters = QStringLiteral(R"((function () {
  *  never run); an invalid value when it gives none in time. */
 QVariant ranIn(QWebEngineView &p_view, const QString &p_script)
 {
-    QVariant answer;
-    bool answered = false;
-    p_view.page()->runJavaScript(p_script, QWebEngineScript::ApplicationWorld, [&](const QVariant &p_answer) {
-        answer = p_answer;
-        answered = true;
+    // An answer that comes after the wait finds its place still there.
+    struct Answer
+    {
+        QVariant value;
+        bool given = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    p_view.page()->runJavaScript(p_script, QWebEngineScript::ApplicationWorld, [answer](const QVariant &p_answer) {
+        answer->value = p_answer;
+        answer->given = true;
     });
-    if (!QTest::qWaitFor([&answered] { return answered; }, LoadedMachineWait))
+    if (!QTest::qWaitFor([&answer] { return answer->given; }, LoadedMachineWait))
         return QVariant();
-    return answer;
+    return answer->value;
 }
 
 /** The words of the page as the view shows them, as PdfWords reads a PDF's: the characters
