@@ -114,7 +114,6 @@ PdfWords shownWords(QWebEngineView &p_view, double &p_bodyWidth)
     return read;
 }
 
-
 /** What the view shows otherwise than the document means, once the engine has laid the page
  *  out at the view's width, one line each starting with p_name: a word past the view's edge,
  *  a figure cut; a word cut that the tables hold whole across the width the body has there
@@ -149,9 +148,10 @@ QStringList shownFaults(QWebEngineView &p_view, const QString &p_html, bool p_ro
 
 } // namespace
 
-/** The report window shows each document as it prints: the words of its table cells that
- *  their columns hold whole on one line, every figure whole, nothing past the view's edge,
- *  read from the page as the web engine lays it out on screen. */
+/** The report window, alone or in a tab of the report browser, shows each document as it
+ *  prints: the words of its table cells that their columns hold whole on one line, every
+ *  figure whole, nothing past the view's edge, read from the page as the web engine lays it
+ *  out on screen; a view narrower than the page shows the page made smaller. */
 class TestReportViewWords : public GuiTestCase
 {
     Q_OBJECT
