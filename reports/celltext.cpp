@@ -15,9 +15,6 @@ namespace KELVOR {
 
 namespace {
 
-// The standard theme's margin of the page's body, on each side, in pixels.
-constexpr qreal BodyMargin = 12;
-
 bool has(QStringView p_text, bool (QChar::*p_kind)() const)
 {
     return std::any_of(p_text.cbegin(), p_text.cend(), [p_kind](QChar p_character) { return (p_character.*p_kind)(); });
@@ -243,7 +240,7 @@ QString CellText::marked(const QString &p_html, const BrokenWords &p_broken)
     return Marker(p_html, p_broken).marked();
 }
 
-QString CellText::withBrokenWordsMarked(const QString &p_html)
+QString CellText::withBrokenWordsMarked(const QString &p_html, qreal p_bodyWidth)
 {
     if (!p_html.contains(QLatin1String("<table"), Qt::CaseInsensitive))
         return p_html;
@@ -257,7 +254,7 @@ QString CellText::withBrokenWordsMarked(const QString &p_html)
     }
     ColumnRoom::Measures measures;
     const std::optional<QList<ColumnRoom::TableRoom>> tables =
-        ColumnRoom::tablesOf(document, *shown, measures, ColumnRoom::printedWidth() - 2 * BodyMargin, 1.0, {});
+        ColumnRoom::tablesOf(document, *shown, measures, p_bodyWidth, 1.0, {});
     BrokenWords broken;
     for (const ColumnRoom::TableRoom &table : tables.value_or(QList<ColumnRoom::TableRoom>()))
         broken << table.brokenWords;

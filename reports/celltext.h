@@ -47,8 +47,9 @@ public:
     static QString marked(const QString &p_html, const BrokenWords &p_broken);
 
     /** The HTML of a report with the words marked that break in print: its tables measured
-     *  on the printed page as the OpenDocument writer measures them. */
-    static QString withBrokenWordsMarked(const QString &p_html);
+     *  as the OpenDocument writer measures them, across the width p_bodyWidth (in pixels)
+     *  that the page's body has where it is printed (PageRoom). */
+    static QString withBrokenWordsMarked(const QString &p_html, qreal p_bodyWidth);
 };
 
 } // namespace KELVOR

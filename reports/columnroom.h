@@ -94,8 +94,8 @@ public:
      *  it where the table has it. */
     static qreal widerFont();
 
-    /** The page that reports are measured for (A4, 15 mm margins); the OpenDocument text
-     *  names it as its page. */
+    /** The page that the OpenDocument text is measured for and names as its page (A4, 15 mm
+     *  margins); the HTML is measured for the page it prints on (PageRoom). */
     static QPageLayout printedPage();
     /** Its width between its margins, in pixels of the layout. */
     static qreal printedWidth();

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "reports/documentview.h"
 #include "reports/odtwriter.h"
+#include "reports/pageroom.h"
 #include "reports/partstopdf.h"
 #include "reports/postscript.h"
 #include "reports/reportgenerator.h"
@@ -401,8 +402,8 @@ bool Report::saveToPDF(const QString &p_file) const
 
 bool Report::printToPdf(const QString &p_file) const
 {
-    // The page size of the system's default printer, as printing would use.
-    const QPageLayout layout = QPrinter(QPrinter::ScreenResolution).pageLayout();
+    // The page its tables were measured for.
+    const QPageLayout layout = PageRoom::printedPage();
     const QString failure = QObject::tr("The web engine could not write the PDF.");
     // The engine lays a page out and writes it on one processor, about a millisecond for
     // each row of a list: a long one is written in parts side by side.

@@ -2,6 +2,7 @@
 
 #include "reports/amountinwords.h"
 #include "reports/celltext.h"
+#include "reports/pageroom.h"
 #include "reports/reporttrad.h"
 #include "reports/reportslog.h"
 #include "reports/zovparser.h"
@@ -43,9 +44,12 @@ ZOVErrorCode ReportGenerator::generate(const QString &p_file, unsigned int p_obj
         return ReportFileNotAccessible;
     qCDebug(lcReports) << "report file" << p_file;
 
+    // The tables are measured for the page the report prints on, in its theme's margins.
+    const qreal bodyWidth = PageRoom::bodyWidth(PageRoom::printedPage(), style);
     const qsizetype head = raw.indexOf(Head);
     raw.insert(head < 0 ? 0 : head + Head.size(),
-               QStringLiteral("<style type='text/css'>") + style + CellText::styleRules() + QStringLiteral("</style>"));
+               QStringLiteral("<style type='text/css'>") + style + CellText::styleRules() + PageRoom::styleRules(bodyWidth)
+                   + QStringLiteral("</style>"));
     m_raw = raw;
 
     bool ok = false;
@@ -67,7 +71,7 @@ ZOVErrorCode ReportGenerator::generate(const QString &p_file, unsigned int p_obj
         if (!words.isNull())
             m_html.replace(QStringLiteral("***") + amount + QStringLiteral("###"), words);
     }
-    m_html = CellText::withBrokenWordsMarked(m_html);
+    m_html = CellText::withBrokenWordsMarked(m_html, bodyWidth);
     return ReportNoError;
 }
 

@@ -13,7 +13,7 @@ class ZOVParser;
  *  style sheet and the rules of a cell's text (CellText::styleRules) into the page, reads
  *  the report's information, runs its code with the parser (its campaign, picture folder
  *  and limits), writes the marked amount in words and marks the words of its tables that
- *  break in print (CellText). The report widget shows what it makes; the
+ *  break in print (CellText), measured for the page it prints on (PageRoom). The report widget shows what it makes; the
  *  benchmarks measure it alone.
  *
  *  `generate` returns 0, 500 (the style sheet or the report file cannot be read; nothing

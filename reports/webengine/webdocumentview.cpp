@@ -1,11 +1,16 @@
 #include "webdocumentview.h"
 
+#include "reports/pageroom.h"
+
 #include <QPageLayout>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace KELVOR {
 
@@ -68,6 +73,15 @@ void WebDocumentView::printToPdf(const QString &p_file, const QPageLayout &p_lay
 {
     m_task = Task::WritingPdf;
     m_view->page()->printToPdf(p_file, p_layout);
+}
+
+void WebDocumentView::resizeEvent(QResizeEvent *p_event)
+{
+    DocumentView::resizeEvent(p_event);
+    // The page's scroll bar stays as wide whatever the zoom.
+    constexpr qreal ScrollBar = 16;
+    const qreal page = PageRoom::printedPage().paintRectPixels(96).width();
+    m_view->setZoomFactor(std::clamp((p_event->size().width() - ScrollBar) / page, 0.25, 1.0));
 }
 
 } // namespace KELVOR

@@ -17,6 +17,11 @@ public:
     void print(QPrinter *p_printer) override;
     void printToPdf(const QString &p_file, const QPageLayout &p_layout) override;
 
+protected:
+    /** A view narrower than the printed page shows the page whole, made smaller: the
+     *  document's tables are measured for the page (PageRoom), and lose none of it. */
+    void resizeEvent(QResizeEvent *p_event) override;
+
 private:
     /** What the engine was last asked to do, which a renderer that ends fails. */
     enum class Task { None, Loading, Printing, WritingPdf };

@@ -20,6 +20,7 @@
 #include "support/pdfwords.h"
 #include "support/sharefolder.h"
 #include "support/testregistry.h"
+#include "support/wordswhole.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -45,6 +46,8 @@ namespace OdtWriterTests {
 
 using namespace KELVOR;
 using KelvorTest::PdfWords;
+namespace WordsWhole = KelvorTest::WordsWhole;
+using namespace WordsWhole;
 
 namespace {
 
@@ -562,50 +565,6 @@ QHash<int, bool> roomForAll(const CellPieces &p_cells)
     return room;
 }
 
-/** The figures of a document as its own HTML has them: the lines of its table cells (or
- *  what follows a label's " : " on them) that hold a digit and at most one word with letters
- *  and no digit, of at most three characters ("10 Apr 2024", "$ -2.25", "(514) 555-0199",
- *  "H2X 1Y4"), each with its blanks collapsed to one space. A line of words with a number
- *  ("120 orders", "12345 Springfield") is no figure. */
-QStringList figuresOf(const QString &p_html)
-{
-    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)(?=<td|</td|<tr|</tr|</table)"),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    QStringList figures;
-    for (const QRegularExpressionMatch &match : cell.globalMatch(p_html)) {
-        for (QString line : match.captured(1).split(lineBreak)) {
-            line.remove(tag);
-            line.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-                .replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            line.replace(QChar::Nbsp, QLatin1Char(' '));
-            line = line.replace(blanks, QStringLiteral(" ")).trimmed();
-            const qsizetype label = line.lastIndexOf(QStringLiteral(" : "));
-            if (label >= 0)
-                line = line.mid(label + 3);
-            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            qsizetype wordsOfLetters = 0;
-            bool shortWords = true;
-            for (const QString &word : words) {
-                if (word.contains(letter) && !word.contains(digit)) {
-                    ++wordsOfLetters;
-                    shortWords = shortWords && word.size() <= 3;
-                }
-            }
-            if (std::any_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isDigit(); })
-                && wordsOfLetters <= 1 && shortWords)
-                figures << line;
-        }
-    }
-    return figures;
-}
-
 /** How often the figure stands as one piece of an OpenDocument text's cells that its room
  *  does not break (breakOf). */
 qsizetype wholeCount(const CellPieces &p_cells, const QString &p_figure)
@@ -666,70 +625,6 @@ QString styledBody(const QByteArray &p_content)
     return styled.append(QStringView(content).mid(at));
 }
 
-/** The text of a cell's HTML as a reader sees it: its tags out, its entities read, its
- *  blanks collapsed; a line break a line feed. */
-QString cellTextOf(QString p_html)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    p_html.replace(lineBreak, QStringLiteral("\n<br>"));
-    QStringList lines;
-    for (QString line : p_html.split(QLatin1Char('\n'))) {
-        line.remove(tag);
-        line.replace(blanks, QStringLiteral(" "));
-        line.replace(QStringLiteral("&nbsp;"), QString(QChar::Nbsp)).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&#39;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-/** Whether a line may break beside the character anyway: an ideograph or a syllable of a
- *  script written without blanks. */
-bool breaksBeside(QChar p_character)
-{
-    switch (p_character.script()) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Hangul:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool breaksWithin(const QString &p_word)
-{
-    return std::any_of(p_word.cbegin(), p_word.cend(), breaksBeside);
-}
-
-/** The words of the HTML's table cells that stand whole on a line wherever they are shown:
- *  every piece of a cell's lines that is no figure (CellText::pieces), but for those the
- *  HTML lets break (in a span of class "brk"), each as often as it stands. */
-QStringList wholeWordsOf(const QString &p_html)
-{
-    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)(?=<td|</td|<th|</th|<tr|</tr|</table)"),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression broken(QStringLiteral("<span class=\"brk\">[^<]*</span>"));
-    QStringList words;
-    for (const QRegularExpressionMatch &match : cell.globalMatch(p_html)) {
-        QString content = match.captured(1);
-        content.replace(broken, QStringLiteral(" "));
-        for (const QString &line : cellTextOf(content).split(QLatin1Char('\n'))) {
-            for (const CellText::Piece &piece : CellText::pieces(line, true)) {
-                const QString word = line.mid(piece.start, piece.end - piece.start);
-                if (!piece.figure && !breaksWithin(word))
-                    words << word;
-            }
-        }
-    }
-    return words;
-}
-
 /** The words of an OpenDocument text's cells that their columns hold in the package's fonts
  *  (CellText::pieces of its cells' pieces), each as often as it stands. */
 QStringList wordsHeld(const CellPieces &p_cells)
@@ -747,38 +642,6 @@ QStringList wordsHeld(const CellPieces &p_cells)
         }
     }
     return words;
-}
-
-/** How often each piece (CellText::pieces) stands in the PDF's words: a word cut inside is
- *  two pieces, neither of them the word. */
-QHash<QString, qsizetype> piecesOf(const PdfWords &p_words)
-{
-    QHash<QString, qsizetype> pieces;
-    for (const PdfWords::Word &word : p_words.words) {
-        // A word processor may set the hyphen of "Vanderhoeven-Castellanos" on the next line,
-        // both words whole.
-        const QString text = word.text.size() > 1 && word.text.front() == u'-' ? word.text.mid(1) : word.text;
-        for (const CellText::Piece &piece : CellText::pieces(text, true))
-            ++pieces[text.mid(piece.start, piece.end - piece.start)];
-    }
-    return pieces;
-}
-
-/** The words of p_words (the HTML's, wholeWordsOf) that the PDF does not show whole as often
- *  as they stand, with how often it does. */
-QStringList cutWords(const QStringList &p_words, const PdfWords &p_pdf)
-{
-    const QHash<QString, qsizetype> shown = piecesOf(p_pdf);
-    QHash<QString, qsizetype> wanted;
-    for (const QString &word : p_words)
-        ++wanted[word];
-    QStringList cut;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        if (shown.value(it.key()) < it.value())
-            cut << QStringLiteral("\"%1\" whole %2 times of %3").arg(it.key()).arg(shown.value(it.key())).arg(it.value());
-    }
-    cut.sort();
-    return cut;
 }
 
 /** The packages printed to PDF by LibreOffice, as a word processor sets them, each beside
@@ -1443,54 +1306,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("documents"); // shipped, under Reports/; none for a table of the orders
         QTest::addColumn<int>("columns");           // of the table of the orders
         QTest::addColumn<bool>("roomForWords");     // the tables have the room for every word whole
-        const QString town = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
-        const QString surname = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
-        const QString longer = QStringLiteral("customer.name=Fitzgerald-Smith");
-        const QString firstNames = QStringLiteral("customer.firstName=Mary Elizabeth");
-        const QString vendors = QStringLiteral("vendors.name=Vanderhoeven-Castellanos");
-        const QString vendorFirstNames = QStringLiteral("vendors.firstName=Maximiliano Alejandro");
-        const QString phone = QStringLiteral("customer.phone=+1 (514) 555-0199");
-        const QString products = QStringLiteral("products.name=Organic Fair-Trade Darjeeling First Flush Whole-Leaf Tea");
-        const QString orders = QStringLiteral("Lists/orders.html");
-        const QString customers = QStringLiteral("Lists/customers.html");
-        const QString statement = QStringLiteral("Statements/customerstatement.html");
-        const QString note = QStringLiteral("Invoices/orderinv.html");
-        const QString invoice = QStringLiteral("Invoices/orderinv1.html");
-        const QStringList ofNames{orders, customers, statement, invoice};
-        // The example's file holds no order or delivery of the second series, whose papers
-        // then show no figure to check.
-        QTest::newRow("the example")
-            << QStringList()
-            << QStringList{orders, customers, QStringLiteral("Lists/products.html"),
-                           QStringLiteral("Statements/financialstatement.html"), statement, note, invoice,
-                           QStringLiteral("Invoices/deliveryinv.html")}
-            << 0 << true;
-        QTest::newRow("an ordinary longer name") << QStringList{longer, firstNames} << ofNames << 0 << true;
-        QTest::newRow("a hyphenated surname of 19 letters")
-            << QStringList{QStringLiteral("customer.name=Featherstone-Whitley")} << ofNames << 0 << true;
-        QTest::newRow("accented names") << QStringList{QStringLiteral("customer.name=Østergård-Lefèvre"),
-                                                       QStringLiteral("customer.firstName=Émilie-Françoise"),
-                                                       QStringLiteral("other.name=Müller-Lüdenscheidt"),
-                                                       QStringLiteral("other.firstName=Zoë Anaïs")}
-                                        << ofNames << 0 << true;
-        QTest::newRow("CJK names") << QStringList{QStringLiteral("customer.name=欧阳"), QStringLiteral("customer.firstName=娜娜"),
-                                                  QStringLiteral("other.name=司马"), QStringLiteral("other.firstName=相如")}
-                                   << ofNames << 0 << true;
-        QTest::newRow("a surname of 35 letters") << QStringList{QStringLiteral("customer.name=") + surname} << ofNames << 0 << false;
-        QTest::newRow("a town of 58 letters")
-            << QStringList{QStringLiteral("customer.city=") + town, phone} << QStringList{customers, statement, note} << 0 << false;
-        QTest::newRow("a town of 58 letters and a surname of 35")
-            << QStringList{QStringLiteral("customer.city=") + town, QStringLiteral("other.name=") + surname, phone}
-            << QStringList{customers, orders} << 0 << false;
-        QTest::newRow("a long hyphenated vendor name")
-            << QStringList{QStringLiteral("vendors.name=Featherstonehaugh-Cholmondeley-Marjoribanks")} << QStringList{orders, note, invoice}
-            << 0 << true;
-        QTest::newRow("long vendor names") << QStringList{vendors, vendorFirstNames} << QStringList{orders, note, invoice} << 0 << true;
-        QTest::newRow("long product names")
-            << QStringList{products}
-            << QStringList{QStringLiteral("Lists/products.html"), invoice, QStringLiteral("Invoices/deliveryinv.html")} << 0 << true;
-        const QStringList everything{longer, firstNames, QStringLiteral("customer.city=") + town,
-                                     QStringLiteral("other.name=") + surname, phone, vendors, vendorFirstNames};
+        for (const WordsWhole::Case &row : WordsWhole::cases())
+            QTest::newRow(row.name) << row.changes << row.documents << 0 << row.roomForWords;
+        const QStringList everything = WordsWhole::everything();
         for (int columns = 1; columns <= 20; ++columns)
             QTest::addRow("%d columns", columns) << everything << QStringList() << columns << false;
     }
@@ -1503,7 +1321,7 @@ private Q_SLOTS:
     // package's cells that its column holds, and no word of a PDF and no table of the
     // package crosses the page's edge. Where the tables have the room for every word, no
     // word of a cell, heading or name, is cut in either PDF and none is let break; else the
-    // names give way.
+    // names give way, and in the program's PDF only the words let break do.
     void figuresWholeInBothWriters()
     {
         QFETCH(QStringList, changes);
@@ -1513,59 +1331,15 @@ private Q_SLOTS:
         const std::unique_ptr<Campaign> campaign(Campaign::openCampaign_File(m_example.filePath(QStringLiteral("Example.kvl"))));
         QVERIFY(campaign);
         QCOMPARE(campaign->getLastFileError(), FileErrorCode::NoError);
-        Customer *customer = campaign->getCustomer(0);
-        Customer *other = campaign->getCustomer(1);
-        QVERIFY(customer && other);
-        for (const QString &change : std::as_const(changes)) {
-            const qsizetype dot = change.indexOf(QLatin1Char('.'));
-            const qsizetype equals = change.indexOf(QLatin1Char('='));
-            const QString who = change.left(dot);
-            const QString what = change.mid(dot + 1, equals - dot - 1);
-            const QString value = change.mid(equals + 1);
-            if (who == u"vendors") {
-                for (unsigned int at = 0; at < campaign->getNumberOfVendors(); ++at) {
-                    Vendor *vendor = campaign->getVendor(at);
-                    if (what == u"name")
-                        vendor->setName(value);
-                    else
-                        vendor->setFirstName(value);
-                }
-                continue;
-            }
-            if (who == u"products") {
-                for (unsigned int product = 0; product < campaign->getNumberOfProducts(); ++product)
-                    campaign->getProduct(product)->setName(value + QLatin1Char(' ') + QString::number(product));
-                for (unsigned int plu = 0; plu < campaign->getNumberOfPLUs(); ++plu)
-                    campaign->getPLU(plu)->setName(value + QStringLiteral(" Box ") + QString::number(plu));
-                continue;
-            }
-            Customer *person = who == u"customer" ? customer : other;
-            if (what == u"name") {
-                person->setName(value);
-            } else if (what == u"firstName") {
-                person->setFirstName(value);
-            } else {
-                Location location = *person->getLocation();
-                if (what == u"city")
-                    location.setCity(value);
-                else
-                    location.setPhone(value);
-                person->setLocation(location);
-            }
-        }
-        unsigned int order = 0;
-        while (order < campaign->getNumberOfOrders() && campaign->getOrder(order)->getCustomer() != customer)
-            ++order;
-        QVERIFY(order < campaign->getNumberOfOrders());
+        const std::optional<unsigned int> order = WordsWhole::changed(*campaign, changes);
+        QVERIFY(order);
 
         // A document of one order is of the customer's; the others of the first object.
         QList<std::pair<QString, unsigned int>> files;
         if (columns > 0)
             files.append({ordersInColumns(columns), 0});
-        for (const QString &document : std::as_const(documents)) {
-            const bool ofTheOrder = document == u"Invoices/orderinv.html" || document == u"Invoices/orderinv1.html";
-            files.append({Share + QStringLiteral("/Reports/") + document, ofTheOrder ? order : 0});
-        }
+        for (const QString &document : std::as_const(documents))
+            files.append({Share + QStringLiteral("/Reports/") + document, WordsWhole::objectOf(document, *order)});
         QStringList faults;
         // Each PDF, the program's and LibreOffice's of the package: nothing past the page,
         // every figure whole, and every word whole where the tables have the room for all.
@@ -1576,30 +1350,19 @@ private Q_SLOTS:
                 faults << p_name + QStringLiteral(": ") + words.error;
                 return;
             }
-            for (const PdfWords::Word &word : words.words) {
-                if (word.left < -0.5 || word.right > word.pageWidth + 0.5)
-                    faults << p_name + QStringLiteral(": \"%1\" crosses the page's edge (%2 to %3 pt of %4)")
-                                           .arg(word.text).arg(word.left).arg(word.right).arg(word.pageWidth);
-            }
-            const QStringList figures = figuresOf(p_html);
-            QStringList seen;
-            for (const QString &figure : figures) {
-                if (seen.contains(figure))
-                    continue;
-                seen << figure;
-                const qsizetype shown = figures.count(figure);
-                if (const qsizetype whole = words.wholeCount(figure); whole < shown)
-                    faults << p_name + QStringLiteral(": \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown);
-            }
+            for (const QString &fault : pastTheEdgeOrCut(words, p_html))
+                faults << p_name + QStringLiteral(": ") + fault;
             if (p_wholeWords) {
                 for (const QString &cut : cutWords(*p_wholeWords, words))
                     faults << p_name + QStringLiteral(": ") + cut;
-            } else if (roomForWords) {
-                if (p_html.contains(QLatin1String("class=\"brk\"")))
-                    faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
-                for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
-                    faults << p_name + QStringLiteral(": ") + cut;
+                return;
             }
+            if (roomForWords && p_html.contains(QLatin1String("class=\"brk\"")))
+                faults << p_name + QStringLiteral(": a word may break where the tables have the room for all");
+            // The program's PDF is printed on the page its tables were measured for: every
+            // word not let break stands whole, the long ones beside them too.
+            for (const QString &cut : cutWords(wholeWordsOf(p_html), words))
+                faults << p_name + QStringLiteral(": ") + cut;
         };
         struct Written
         {
@@ -1629,15 +1392,8 @@ private Q_SLOTS:
                 fault(read);
             if (cells.widestTable > cells.pageText + 0.5)
                 fault(QStringLiteral("in the ODT a table of %1 pt on a page of %2 pt").arg(cells.widestTable).arg(cells.pageText));
-            QStringList seen;
-            for (const QString &figure : figures) {
-                if (seen.contains(figure))
-                    continue;
-                seen << figure;
-                const qsizetype shown = figures.count(figure);
-                if (const qsizetype whole = wholeCount(cells, figure); whole < shown)
-                    fault(QStringLiteral("in the ODT \"%1\" whole %2 times of %3").arg(figure).arg(whole).arg(shown));
-            }
+            for (const QString &cut : cutFigures(report.htmlCode(), [&cells](const QString &p_figure) { return wholeCount(cells, p_figure); }))
+                fault(QStringLiteral("in the ODT ") + cut);
         }
         // As a word processor sets the packages: all of the row's at once.
         QStringList packages;

@@ -1,4 +1,5 @@
 #include "reports/celltext.h"
+#include "reports/pageroom.h"
 #include "reports/partstopdf.h"
 #include "reports/report.h"
 #include "reports/reportgenerator.h"
@@ -28,8 +29,12 @@ using namespace KELVOR;
 namespace {
 
 const QString Style = QStringLiteral("p { color: #123456; }");
-const QString StyleBlock = QStringLiteral("<style type='text/css'>") + Style + CellText::styleRules()
-                            + QStringLiteral("</style>");
+/** The style block a report's page gets: made once the application is, for the printer's page. */
+QString styleBlock()
+{
+    return QStringLiteral("<style type='text/css'>") + Style + CellText::styleRules()
+        + PageRoom::styleRules(PageRoom::bodyWidth(PageRoom::printedPage(), Style)) + QStringLiteral("</style>");
+}
 const QString Named = QStringLiteral("<meta name=\"report_name\" content='\"Test\"'>");
 const QString AboutCustomers = QStringLiteral("<meta name=\"count_type\" content=\"multiple\">"
                                               "<meta name=\"object_type\" content=\"Customer\">");
@@ -42,7 +47,7 @@ QString page(const QString &p_head, const QString &p_body)
 
 QString generated(const QString &p_head, const QString &p_body)
 {
-    return page(StyleBlock + p_head, p_body);
+    return page(styleBlock() + p_head, p_body);
 }
 
 /** What a poppler tool prints for the file. */
@@ -158,7 +163,7 @@ private Q_SLOTS:
             << QStringLiteral("Campaign.Customer.1.Name");
         QTest::newRow("style at the start of a page without <head>")
             << Named + QStringLiteral("<p>x</p>") << QStringLiteral("std.css") << 0u << 0
-            << StyleBlock + Named + QStringLiteral("<p>x</p>") << QString();
+            << styleBlock() + Named + QStringLiteral("<p>x</p>") << QString();
         QTest::newRow("object id of a report about one object")
             << page(Named + AboutCustomers, QStringLiteral("<p>OBJECT_ID <?zov print(query('Campaign.Customer.OBJECT_ID.Name')) ?></p>"))
             << QStringLiteral("std.css") << 1u << 0
