@@ -255,9 +255,12 @@ QString CellText::withBrokenWordsMarked(const QString &p_html)
         document.setHtml(p_html);
         shown = ShownRows();
     }
+    const qreal width = ColumnRoom::printedWidth() - 2 * BodyMargin;
     ColumnRoom::Measures measures;
-    const std::optional<QList<ColumnRoom::TableRoom>> tables =
-        ColumnRoom::tablesOf(document, *shown, measures, ColumnRoom::printedWidth() - 2 * BodyMargin, 1.0, {});
+    // A list whose every word has the room is not measured whole: no word of it breaks.
+    if (ColumnRoom::roomForEveryWord(document, *shown, measures, width, 1.0))
+        return p_html;
+    const std::optional<QList<ColumnRoom::TableRoom>> tables = ColumnRoom::tablesOf(document, *shown, measures, width, 1.0, {});
     BrokenWords broken;
     for (const ColumnRoom::TableRoom &table : tables.value_or(QList<ColumnRoom::TableRoom>()))
         broken << table.brokenWords;
