@@ -253,6 +253,9 @@ QString CellText::withBrokenWordsMarked(const QString &p_html, qreal p_bodyWidth
         shown = ShownRows();
     }
     ColumnRoom::Measures measures;
+    // A list whose every word has the room is not measured whole: no word of it breaks.
+    if (ColumnRoom::roomForEveryWord(document, *shown, measures, p_bodyWidth, 1.0))
+        return p_html;
     const std::optional<QList<ColumnRoom::TableRoom>> tables =
         ColumnRoom::tablesOf(document, *shown, measures, p_bodyWidth, 1.0, {});
     BrokenWords broken;

@@ -29,12 +29,28 @@ constexpr qreal WiderFont = 1.13;
 
 constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
 
+// The rows of a table that is measured in a moment.
+constexpr qsizetype ShortTable = 1000;
+
 // The layout's pixels to the inch.
 constexpr int LayoutDpi = 96;
 
 // A word processor places each character at a whole twentieth of a point: a line may take
 // half of that more room for each of its characters than the font's own widths add up to.
 constexpr qreal CharacterPlacing = LayoutDpi / 72.0 / 40.0;
+
+// Texts are measured ten times as large, where the rounding of the size falls away.
+constexpr int Scale = 10;
+
+QFont enlarged(const QFont &p_font)
+{
+    QFont large(p_font);
+    if (p_font.pointSizeF() > 0)
+        large.setPointSizeF(p_font.pointSizeF() * Scale);
+    else
+        large.setPixelSize(p_font.pixelSize() * Scale);
+    return large;
+}
 
 /** The widths in pixels of texts set in the fonts of their formats at the fonts' exact
  *  sizes, as a word processor sets them; the layout rounds a size to whole pixels, a few
@@ -74,18 +90,6 @@ public:
     }
 
 private:
-    // Measured ten times as large, where the rounding of the size falls away.
-    static constexpr int Scale = 10;
-    static QFont enlarged(const QFont &p_font)
-    {
-        QFont large(p_font);
-        if (p_font.pointSizeF() > 0)
-            large.setPointSizeF(p_font.pointSizeF() * Scale);
-        else
-            large.setPixelSize(p_font.pixelSize() * Scale);
-        return large;
-    }
-
     struct Font
     {
         QFontMetricsF metrics;
@@ -147,6 +151,27 @@ struct CellBlock
     static CellBlock of(const QTextBlock &p_block) { return {p_block, p_block.blockFormat().nonBreakableLines()}; }
 };
 
+/** Calls p_line(first, last) for each line of a cell's text that is not blank, from its
+ *  first to past its last character that is not: a line's blanks at its ends take no room
+ *  on it. A line break or a paragraph's end ends a line. */
+template <typename Line> void forEachLine(const QString &p_text, Line p_line)
+{
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= p_text.size(); ++end) {
+        if (end < p_text.size() && p_text.at(end) != QChar::LineSeparator && p_text.at(end) != QChar::ParagraphSeparator)
+            continue;
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && p_text.at(first).isSpace())
+            ++first;
+        while (last > first && p_text.at(last - 1).isSpace())
+            --last;
+        start = end + 1;
+        if (first < last)
+            p_line(first, last);
+    }
+}
+
 /** Reads the pieces of the blocks of a table's cells. */
 class CellReader
 {
@@ -167,19 +192,12 @@ public:
              ColumnTexts &p_column)
     {
         const QString text = p_shown ? *p_shown : p_block.block.text();
-        qsizetype start = 0;
-        for (qsizetype end = 0; end <= text.size(); ++end) {
-            if (end < text.size() && text.at(end) != QChar::LineSeparator && text.at(end) != QChar::ParagraphSeparator)
-                continue;
-            const auto [first, last] = trimmed(text, start, end);
-            start = end + 1;
-            if (first == last)
-                continue;
+        forEachLine(text, [&](qsizetype first, qsizetype last) {
             const Piece line = measured(p_block.block, p_shown ? &p_run : nullptr, text, first, last, p_padding);
             (p_heading ? p_column.headings : p_column.lines) << line;
             if (!has(text, first, last, &QChar::isLetter)) {
                 p_column.figures << line;
-                continue;
+                return;
             }
             const bool joinedWrap = ColumnRoom::wrapsAtNoBreakSpaces(p_block.keptWhole, QStringView(text).mid(first, last - first));
             for (const CellText::Piece &piece : CellText::pieces(QStringView(text).mid(first, last - first), joinedWrap)) {
@@ -193,20 +211,10 @@ public:
                 qreal &need = p_column.wordNeeds[text.mid(first + piece.start, piece.end - piece.start)];
                 need = std::max(need, measuredPiece.need(1.0));
             }
-        }
+        });
     }
 
 private:
-    static std::pair<qsizetype, qsizetype> trimmed(const QString &p_text, qsizetype p_first, qsizetype p_last)
-    {
-        // A line's blanks at its ends take no room on it.
-        while (p_first < p_last && p_text.at(p_first).isSpace())
-            ++p_first;
-        while (p_last > p_first && p_text.at(p_last - 1).isSpace())
-            --p_last;
-        return {p_first, p_last};
-    }
-
     static bool has(const QString &p_text, qsizetype p_first, qsizetype p_last, bool (QChar::*p_kind)() const)
     {
         return std::any_of(p_text.cbegin() + p_first, p_text.cbegin() + p_last,
@@ -407,6 +415,39 @@ QList<CellStart> cellStarts(const QTextTable &p_table, int p_row, QHash<int, std
     return cells;
 }
 
+/** Calls p_visit(cell, text, heading) for each cell of the table's rows whose text is
+ *  measured, in their order: the rows p_shown gives, when it gives them (ShownRows), else
+ *  its own; text the one shown in the cell, or null where the document's own stands;
+ *  heading whether its row is one of the headings. Stops where p_visit answers false. */
+template <typename Visit> void forEachMeasuredCell(const QTextTable &p_table, const QList<ShownRow> *p_shown, Visit p_visit)
+{
+    bool headings = true;
+    // The columns each cell format spans and the padding it gives, read once: a cell's
+    // reading of its format copies it, for every cell of a list.
+    QHash<int, std::pair<int, qreal>> ofFormat;
+    RowCells cellsOf([&](int p_row, bool) { return cellStarts(p_table, p_row, ofFormat); });
+    const int rows = p_shown ? int(p_shown->size()) : p_table.rows();
+    for (int index = 0; index < rows; ++index) {
+        const int row = p_shown ? p_shown->at(index).model : index;
+        const QList<QString> *shownTexts = p_shown ? &p_shown->at(index).texts : nullptr;
+        // A text shown in place of the document's shows something as the document's does,
+        // in the same format: the row is a heading as the document's is.
+        headings = headings && isHeading(p_table, row);
+        const QList<CellStart> &cells = cellsOf.of(row, p_shown != nullptr);
+        for (qsizetype started = 0; started < cells.size(); ++started) {
+            const CellStart &cell = cells.at(started);
+            // A cell across columns has the room of all of them.
+            if (!cell.measured)
+                continue;
+            const QString *shown = shownTexts && started < shownTexts->size() && !shownTexts->at(started).isNull()
+                                       ? &shownTexts->at(started)
+                                       : nullptr;
+            if (!p_visit(cell, shown, headings))
+                return;
+        }
+    }
+}
+
 /** Calls p_visit for every table of the frame and the frames within it, in the order of
  *  the document, which is the order in which the writer writes them. */
 void forEachTable(QTextFrame *p_frame, const std::function<void(QTextTable *)> &p_visit)
@@ -440,6 +481,86 @@ qreal roomAround(const QTextTable &p_table, const QHash<const QTextTable *, QLis
         room += columns.at(column);
     return std::max(0.0, room - ColumnRoom::horizontalPadding(*outer, cell));
 }
+
+/** Bounds from above what the pieces of a cell's lines need, without measuring a text:
+ *  each character at its own advance in its run's font, the sum with room for what the
+ *  font's shaping of a line may add (kerning moves a character by a fraction of its width),
+ *  each piece taken as wide as the stretch between the blanks a line wraps at, or as the
+ *  whole line where it has no letter. Only characters that are set one by one, without
+ *  marks to join or forms that change with their neighbours, are bounded: Latin, its
+ *  punctuation and currency signs. */
+class PieceBounds
+{
+public:
+    /** The most any piece of p_text needs, set in the run p_run, room kept for a font
+     *  p_wider as wide (at least 1); nothing when it cannot tell (a character not bounded). */
+    std::optional<qreal> of(const QString &p_text, const QTextFragment &p_run, qreal p_padding, qreal p_wider)
+    {
+        m_advances.resize(p_text.size());
+        if (!p_run.isValid() || !advancesOf(p_run, p_text))
+            return std::nullopt;
+        const qreal factor = p_wider * ShapingRoom;
+        qreal most = 0;
+        forEachLine(p_text, [&](qsizetype p_first, qsizetype p_last) {
+            const QStringView line = QStringView(p_text).mid(p_first, p_last - p_first);
+            const bool figure = std::none_of(line.cbegin(), line.cend(), [](QChar p_character) { return p_character.isLetter(); });
+            qreal advance = 0;
+            qsizetype characters = 0;
+            for (qsizetype at = p_first; at <= p_last; ++at) {
+                if (at == p_last || (!figure && p_text.at(at).isSpace() && p_text.at(at) != QChar::Nbsp)) {
+                    most = std::max(most, advance * factor + characters * CharacterPlacing + p_padding);
+                    advance = 0;
+                    characters = 0;
+                    continue;
+                }
+                advance += m_advances.at(at);
+                ++characters;
+            }
+        });
+        return most;
+    }
+
+private:
+    // The room for the font's shaping of a line beyond its characters' own advances: its
+    // kerning moves a character by a small part of its width, and mostly nearer.
+    static constexpr qreal ShapingRoom = 1.1;
+
+    static bool bounded(char16_t p_code)
+    {
+        return p_code < 0x250 || (p_code >= 0x2000 && p_code < 0x2070) || (p_code >= 0x20a0 && p_code < 0x20d0);
+    }
+
+    /** The advances of the characters of the text, set in the fragment's font; false where
+     *  one is not bounded. */
+    bool advancesOf(const QTextFragment &p_fragment, const QString &p_text)
+    {
+        const int format = p_fragment.charFormatIndex();
+        auto found = m_fonts.find(format);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(format, Font{QFontMetricsF(enlarged(p_fragment.charFormat().font())), {}}).first;
+        Font &font = found->second;
+        for (qsizetype at = 0; at < p_text.size(); ++at) {
+            const char16_t code = p_text.at(at).unicode();
+            if (!bounded(code))
+                return false;
+            if (font.advances.isEmpty())
+                font.advances = QList<qreal>(0x20d0, -1);
+            qreal &advance = font.advances[code];
+            if (advance < 0)
+                advance = font.metrics.horizontalAdvance(QChar(code)) / Scale;
+            m_advances[at] = advance;
+        }
+        return true;
+    }
+
+    struct Font
+    {
+        QFontMetricsF metrics;
+        QList<qreal> advances; // by the character, -1 until measured
+    };
+    std::unordered_map<int, Font> m_fonts;
+    QList<qreal> m_advances; // of the characters of the text bounded
+};
 
 } // namespace
 
@@ -493,33 +614,15 @@ ColumnRoom::ColumnRoom(const QTextDocument &p_document, const QTextTable &p_tabl
     m_texts->format = p_table.format();
     Measures own;
     CellReader reader(p_document, p_measures ? *p_measures : own);
-    bool headings = true;
-    // The columns each cell format spans and the padding it gives, read once: a cell's
-    // reading of its format copies it, for every cell of a list.
-    QHash<int, std::pair<int, qreal>> ofFormat;
-    RowCells cellsOf([&](int p_row, bool) { return cellStarts(p_table, p_row, ofFormat); });
-    const int rows = p_shown ? int(p_shown->size()) : p_table.rows();
-    for (int index = 0; index < rows; ++index) {
-        const int row = p_shown ? p_shown->at(index).model : index;
-        const QList<QString> *shownTexts = p_shown ? &p_shown->at(index).texts : nullptr;
-        // A text shown in place of the document's shows something as the document's does,
-        // in the same format: the row is a heading as the document's is.
-        headings = headings && isHeading(p_table, row);
-        const QList<CellStart> &cells = cellsOf.of(row, p_shown != nullptr);
-        for (qsizetype started = 0; started < cells.size(); ++started) {
-            const CellStart &cell = cells.at(started);
-            // A cell across columns has the room of all of them.
-            if (!cell.measured)
-                continue;
-            const QString shown = shownTexts ? shownTexts->value(started) : QString();
-            if (!shown.isNull()) {
-                reader.add(cell.first, &shown, cell.run, cell.padding, headings, texts[cell.column]);
-                continue;
-            }
-            for (const CellBlock &block : cell.blocks)
-                reader.add(block, nullptr, cell.run, cell.padding, headings, texts[cell.column]);
+    forEachMeasuredCell(p_table, p_shown, [&](const CellStart &p_cell, const QString *p_text, bool p_heading) {
+        if (p_text) {
+            reader.add(p_cell.first, p_text, p_cell.run, p_cell.padding, p_heading, texts[p_cell.column]);
+            return true;
         }
-    }
+        for (const CellBlock &block : p_cell.blocks)
+            reader.add(block, nullptr, p_cell.run, p_cell.padding, p_heading, texts[p_cell.column]);
+        return true;
+    });
 }
 
 ColumnRoom::~ColumnRoom() = default;
@@ -673,6 +776,58 @@ qreal ColumnRoom::widerFont()
 qreal ColumnRoom::printedWidth()
 {
     return printedPage().paintRectPixels(LayoutDpi).width();
+}
+
+bool ColumnRoom::roomForEveryWord(const QTextDocument &p_document, const ShownRows &p_shown, Measures &p_measures,
+                                  qreal p_pageWidth, qreal p_wider)
+{
+    // Where a table's columns side by side have the room for the bounds of their widest
+    // pieces, no column gives way at any step of widths(): each is granted at most its
+    // bound, figures, headings' words and words alike, so none gets a limit.
+    PieceBounds bounds;
+    CellReader reader(p_document, p_measures);
+    const qreal wider = std::max(1.0, p_wider);
+    // Whether the table has the room, its cells measured, or, where p_bounded, those of the
+    // rows shown bounded: the document's own rows are few beside them.
+    const auto fits = [&](const QTextTable &p_table, const QList<ShownRow> *p_shown, bool p_bounded) {
+        QList<qreal> most(p_table.columns(), 0.0);
+        QList<ColumnTexts> measured(p_table.columns());
+        bool told = true;
+        forEachMeasuredCell(p_table, p_shown, [&](const CellStart &p_cell, const QString *p_text, bool p_heading) {
+            ColumnTexts &texts = measured[p_cell.column];
+            if (!p_text) {
+                for (const CellBlock &block : p_cell.blocks)
+                    reader.add(block, nullptr, p_cell.run, p_cell.padding, p_heading, texts);
+            } else if (!p_bounded) {
+                reader.add(p_cell.first, p_text, p_cell.run, p_cell.padding, p_heading, texts);
+            } else {
+                const std::optional<qreal> need = bounds.of(*p_text, p_cell.run, p_cell.padding, wider);
+                told = need.has_value();
+                if (told)
+                    most[p_cell.column] = std::max(most.at(p_cell.column), *need);
+            }
+            return told;
+        });
+        for (qsizetype column = 0; column < measured.size(); ++column) {
+            const ColumnTexts &texts = measured.at(column);
+            most[column] = std::max({most.at(column), widestOf(texts.figures, wider), widestOf(texts.headingWords, wider),
+                                     widestOf(texts.words, wider)});
+        }
+        return told && sum(most) <= p_pageWidth;
+    };
+    bool room = true;
+    forEachTable(p_document.rootFrame(), [&](QTextTable *p_table) {
+        // A table within another has the room its cell leaves, known only once measured.
+        if (!room || p_table->parentFrame() != p_document.rootFrame()) {
+            room = false;
+            return;
+        }
+        const auto shown = p_shown.constFind(p_table);
+        const QList<ShownRow> *rows = shown == p_shown.cend() ? nullptr : &*shown;
+        // A short table that the bounds do not tell about is measured: that costs little.
+        room = fits(*p_table, rows, true) || ((rows ? rows->size() : p_table->rows()) <= ShortTable && fits(*p_table, rows, false));
+    });
+    return room;
 }
 
 std::optional<QList<ColumnRoom::TableRoom>> ColumnRoom::tablesOf(const QTextDocument &p_document, const ShownRows &p_shown,

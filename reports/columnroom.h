@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zov2_export.h"
+
 #include "reports/shownrows.h"
 
 #include <QList>
@@ -46,7 +48,7 @@ namespace KELVOR {
  *
  *  The cells are read and measured once, when it is made, in their fonts: nothing of the
  *  document is laid out, which for a list of thousands of rows would cost many times more. */
-class ColumnRoom
+class ZOV2_EXPORT ColumnRoom
 {
 public:
     /** The widths of texts measured, kept for the tables measured after: a list read a
@@ -118,6 +120,17 @@ public:
     static std::optional<QList<TableRoom>> tablesOf(const QTextDocument &p_document, const ShownRows &p_shown,
                                                     Measures &p_measures, qreal p_pageWidth, qreal p_wider,
                                                     const std::function<bool()> &p_tableDone);
+
+    /** Whether every table of the document has the room, beside its figures and
+     *  headings, for every word of its cells whole, so that tablesOf would find no word
+     *  that breaks: told from a bound of what each piece of the rows shown (ShownRows)
+     *  needs (its characters' own widths, with room for the font's shaping), the few other
+     *  cells measured, and a short table measured where the bounds do not tell. The widths
+     *  of the texts measured are kept in p_measures. False where it cannot tell (a table
+     *  within another, a script set otherwise than character by character), or where a
+     *  table may lack the room. */
+    static bool roomForEveryWord(const QTextDocument &p_document, const ShownRows &p_shown, Measures &p_measures,
+                                 qreal p_pageWidth, qreal p_wider);
 
     /** The room beside a cell's text: its padding on both sides as the package writes it. */
     static qreal horizontalPadding(const QTextTable &p_table, const QTextTableCell &p_cell);
