@@ -128,9 +128,9 @@ void POSButton::fitText()
             else
                 lines << wrapped(line, metrics, room.width(), &fits);
         }
-        // An empty second line takes no room.
-        const qsizetype count = lines.size() - (lines.last().isEmpty() ? 1 : 0);
-        if (fits && count * metrics.lineSpacing() <= room.height())
+        // An empty second line takes its room too: the style centres it with the others,
+        // and would push the first line's top out of the key.
+        if (fits && lines.size() * metrics.lineSpacing() <= room.height())
             break;
         if (font.pointSize() <= 0)
             break;
