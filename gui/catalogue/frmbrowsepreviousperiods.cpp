@@ -3,6 +3,7 @@
 #include "catalogue/cataloguecells.h"
 
 #include "foundation/choiceentries.h"
+#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextLayout>
 
 using namespace KELVOR;
 
@@ -100,6 +102,24 @@ const SummaryRow kRows[] = {
      &percent<&TimePeriod::getOperatingMargin>},
 };
 
+/** The name broken between its words (inside a word only where it alone is wider) into
+ *  lines no wider than p_width in that font: a period's name over its column of figures. */
+QString inLines(const QString &p_name, const QFont &p_font, int p_width)
+{
+    QTextLayout layout(p_name, p_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(p_width);
+        lines << p_name.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 frmBrowsePreviousPeriods::frmBrowsePreviousPeriods(Campaign *p_campaign, QWidget *p_parent)
@@ -128,7 +148,10 @@ void frmBrowsePreviousPeriods::createUI()
     m_infoBox = new QGroupBox(tr("Period Informations"), splitter);
     m_infoBox->setObjectName(QStringLiteral("m_infoBox"));
     FormBuilder box(m_infoBox);
+    // A long period name is shortened in the box (whole in its list) rather than widen it.
     m_periods = box.field<QComboBox>(tr("Period :"), "m_periods");
+    m_periods->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_periods->setMinimumContentsLength(16);
     m_startDate = box.field<QLabel>(tr("Start Date :"), "m_startDate");
     m_endDate = box.field<QLabel>(tr("End Date :"), "m_endDate");
     box.stretch(2);
@@ -175,9 +198,22 @@ void frmBrowsePreviousPeriods::fillSummary()
             m_summary->setItem(row, column, cell);
         }
     }
-    // Each period's figures whole in the program's font, however large: a column of the
-    // default width elides an amount.
+    // Each period's figures whole in the program's font, however large (a column of the
+    // default width elides an amount), and its name over them on as many lines as it takes:
+    // a long name does not widen its column past the table.
+    const QFont titleFont = m_summary->horizontalHeader()->font();
+    for (int column = 0; column < count; ++column) {
+        QTableWidgetItem *title = m_summary->horizontalHeaderItem(column);
+        if (!title)
+            continue;
+        int figures = QFontMetrics(titleFont).horizontalAdvance(QString(12, QLatin1Char('x')));
+        for (int row = 0; row < rows; ++row)
+            figures = std::max(figures, m_summary->sizeHintForIndex(m_summary->model()->index(row, column)).width());
+        title->setToolTip(title->text());
+        title->setText(inLines(title->text(), titleFont, figures));
+    }
     m_summary->resizeColumnsToContents();
+    new ColumnFit(m_summary, {});
     for (int position = 0; position < count; ++position) {
         const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
         if (period)
