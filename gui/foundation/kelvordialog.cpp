@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,9 +85,15 @@ public:
 private:
     void apply()
     {
-        // The size the button would like, not grown by the least set before.
-        m_button->setMinimumHeight(0);
-        m_button->setMinimumHeight(std::max(m_height, m_button->sizeHint().height()));
+        // What the style keeps around the label, measured on a button of any height.
+        QStyleOptionButton option;
+        option.initFrom(m_button);
+        if (m_button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        option.rect = QRect(0, 0, 100, 100);
+        const int around = 100 - m_button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, m_button).height();
+        const int label = std::max(m_button->fontMetrics().height(), m_button->icon().isNull() ? 0 : m_button->iconSize().height());
+        m_button->setMinimumHeight(std::max(m_height, label + around));
     }
 
     QPushButton *m_button;

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -114,8 +116,11 @@ private Q_SLOTS:
         KelvorTest::settle();
         QPushButton *ok = buttonNamed(dialog, "&OK");
         QVERIFY(ok);
-        QVERIFY2(ok->height() > 25 && ok->height() >= ok->sizeHint().height(),
-                 qPrintable(QStringLiteral("%1 pixels, the text asks for %2").arg(ok->height()).arg(ok->sizeHint().height())));
+        QStyleOptionButton option;
+        option.initFrom(ok);
+        const int room = ok->style()->subElementRect(QStyle::SE_PushButtonContents, &option, ok).height();
+        QVERIFY2(ok->height() > 25 && room >= ok->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 pixels for a line of %2").arg(room).arg(ok->fontMetrics().height())));
     }
 
     void buttonSets_data()
