@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -162,6 +163,10 @@ void frmBrowsePreviousPeriods::createUI()
     connect(m_btnReports, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openReportsForPeriod);
     connect(m_btnCharts, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openChartsForPeriod);
     splitter->setSizes({500, 150});
+    // A window wider than that gives the width to the period's box, whose names it shows
+    // whole, not to the table beyond its columns (see fillSummary).
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     m_tabs->addTab(splitter, InstallPaths::icon(QStringLiteral("sales.png")), tr("Global View"));
     // The first tab stays: it shows no close button that would do nothing.
     for (const QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -214,6 +219,13 @@ void frmBrowsePreviousPeriods::fillSummary()
     }
     m_summary->resizeColumnsToContents();
     new ColumnFit(m_summary, {});
+    // The table as wide as its columns where the window holds it, the box the rest.
+    if (auto *splitter = qobject_cast<QSplitter *>(m_summary->parentWidget())) {
+        const int columns = m_summary->verticalHeader()->sizeHint().width() + m_summary->horizontalHeader()->length()
+                            + 2 * m_summary->frameWidth()
+                            + m_summary->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_summary);
+        splitter->setSizes({columns, splitter->sizes().value(1)});
+    }
     for (int position = 0; position < count; ++position) {
         const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
         if (period)
