@@ -3,7 +3,6 @@
 #include "catalogue/cataloguecells.h"
 
 #include "foundation/choiceentries.h"
-#include "foundation/columnfit.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
 #include "foundation/launcher.h"
@@ -17,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -155,6 +155,9 @@ void frmBrowsePreviousPeriods::createUI()
     m_periods->setMinimumContentsLength(16);
     m_startDate = box.field<QLabel>(tr("Start Date :"), "m_startDate");
     m_endDate = box.field<QLabel>(tr("End Date :"), "m_endDate");
+    // A narrow box stands its values below their labels rather than take the table's width.
+    if (auto *form = m_infoBox->findChild<QFormLayout *>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     box.stretch(2);
     m_btnReports = box.add(new QPushButton(InstallPaths::icon(QStringLiteral("invoice48.png")), tr("Show &Reports")),
                            "m_btnReports");
@@ -218,7 +221,6 @@ void frmBrowsePreviousPeriods::fillSummary()
         title->setText(inLines(title->text(), titleFont, figures));
     }
     m_summary->resizeColumnsToContents();
-    new ColumnFit(m_summary, {});
     // The table as wide as its columns where the window holds it, the box the rest.
     if (auto *splitter = qobject_cast<QSplitter *>(m_summary->parentWidget())) {
         const int columns = m_summary->verticalHeader()->sizeHint().width() + m_summary->horizontalHeader()->length()
