@@ -277,20 +277,13 @@ void ColumnFit::fit()
     // Not the header's length: the free column takes whatever width the view has.
     const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
     const int allColumns = columnsWidth + scrollBar;
-    // The names and the other texts whole, every column at least at its first width.
-    int wholeNames = allColumns + (free >= 0 ? std::max(wanted.at(free), content.at(free)) - floor : 0);
-    // The names and texts whole with every other column down to what its title and values
-    // need, as they lend width to a text cut in its rows.
+    const int wholeNames = allColumns + (free >= 0 ? std::max(wanted.at(free), content.at(free)) - floor : 0);
+    // The names whole with every other column down to what its title and values need, as
+    // they lend width to a name cut in its rows.
     int leastWholeNames = 2 * m_view->frameWidth() + scrollBar;
     for (int column = 0; column < columns; ++column) {
-        if (m_header->isSectionHidden(column))
-            continue;
-        if (column == free)
-            leastWholeNames += std::max(floor, content.at(column));
-        else
-            leastWholeNames += kindOf(column) == ColumnKind::Text ? content.at(column) : std::min(wanted.at(column), content.at(column));
-        if (column != free && kindOf(column) == ColumnKind::Text)
-            wholeNames += std::max(0, content.at(column) - wanted.at(column));
+        if (!m_header->isSectionHidden(column))
+            leastWholeNames += column == free ? std::max(floor, content.at(column)) : std::min(wanted.at(column), content.at(column));
     }
     m_toFree = toFree + scrollBar;
     if (allColumns != m_allColumns || wholeNames != m_wholeNames || leastWholeNames != m_leastWholeNames) {
@@ -354,8 +347,8 @@ void ColumnFit::share(QList<int> &p_widths, const QList<int> &p_content, int p_f
     }
     // Short of width: the values whole, each text at its least (the name at its floor, the
     // others at their first width), none wider than it needs; what is left goes to the
-    // texts cut, the other texts' first, then the name's. Width is lent only to a column
-    // that cuts, so no column keeps room while another cuts its text.
+    // texts cut, the name first, then the other texts. Width is lent only to a column that
+    // cuts, so no column keeps room while another cuts its text.
     for (int column = 0; column < columns; ++column) {
         if (!shown(column))
             continue;
@@ -364,7 +357,7 @@ void ColumnFit::share(QList<int> &p_widths, const QList<int> &p_content, int p_f
         p_widths[column] = value ? least : std::min(least, p_content.at(column));
         room -= p_widths.at(column);
     }
-    for (const bool name : {false, true}) {
+    for (const bool name : {true, false}) {
         for (int column = 0; column < columns && room > 0; ++column) {
             if (!shown(column) || (name ? column != p_free : !isText(column)))
                 continue;

@@ -20,8 +20,8 @@ enum class ColumnKind {
  *  widths a window gave (the values' first, then the texts'), the rest to the Free column.
  *  Short of width, every Value column stays whole; each text stands at its least (the Free
  *  column at its title, and up to 120 pixels; a Text column at its first width), never
- *  wider than it needs, and the width left goes to the texts that cut, the Text columns'
- *  first, then the Free column's; columns that do not fit go out of view. No column is
+ *  wider than it needs, and the width left goes to the texts that cut, the Free column's
+ *  first, then the Text columns'; columns that do not fit go out of view. No column is
  *  wider than the view (its values aside): a longer title is shortened with "…".
  *
  *  A width the user drags becomes that column's first width; `firstWidths()` is what a
