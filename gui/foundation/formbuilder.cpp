@@ -1,6 +1,5 @@
 #include "foundation/formbuilder.h"
 
-#include "foundation/elidingcombobox.h"
 #include "foundation/flowrow.h"
 #include "foundation/installpaths.h"
 
@@ -165,9 +164,4 @@ void FormBuilder::stretch(int p_factor)
 {
     endSections();
     m_layout->addStretch(p_factor);
-}
-
-QComboBox *FormBuilder::newChoiceBox()
-{
-    return new ElidingComboBox;
 }
