@@ -35,10 +35,7 @@ int LineScrollArea::leastViewport() const
     const int line = lineHeight();
     if (!widget() || line <= 0)
         return -1;
-    // The form's least height, not the height of what it shows now: a longer text that
-    // wraps scrolls, and the area holds its size from one content to the next.
-    const int formLeast = widget()->minimumSizeHint().expandedTo(widget()->minimumSize()).height();
-    return std::max(std::min(formLeast, m_leastLines * line), kept());
+    return std::max(std::min(formHeight(), m_leastLines * line), kept());
 }
 
 QSize LineScrollArea::minimumSizeHint() const
