@@ -3,6 +3,7 @@
 #include "editing/objectinfolayout.h"
 
 #include "foundation/columnfit.h"
+#include "foundation/tablerows.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -107,10 +108,7 @@ private:
                + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     }
 
-    int heightFor(int p_rows) const
-    {
-        return 2 * frameWidth() + horizontalHeader()->sizeHint().height() + p_rows * verticalHeader()->defaultSectionSize();
-    }
+    int heightFor(int p_rows) const { return TableRows::heightFor(*this, p_rows); }
 };
 
 QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
@@ -161,6 +159,11 @@ void KELVORObjectInfos::createUI()
     m_items->setColumnWidth(1, 130);
     m_items->setColumnWidth(2, 50);
     ColumnFit::withFreeColumn(m_items, 1);
+    // The room of the bar across comes or goes with the table's width: once the layout has
+    // placed it (at once, its height would change the height the layout measures for that
+    // width while it measures).
+    connect(m_items->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitItemRows(); },
+            Qt::QueuedConnection);
     m_items->hide();
 
     const ObjectInfoLayout &layout = ObjectInfoLayout::of(m_type);
@@ -313,29 +316,50 @@ void KELVORObjectInfos::fillItems(const CampaignObject *p_object)
 bool KELVORObjectInfos::event(QEvent *p_event)
 {
     const bool done = QWidget::event(p_event);
-    // The layout has placed the table anew (it did before the event reached the panel).
-    if (p_event->type() == QEvent::LayoutRequest || p_event->type() == QEvent::Resize)
+    // The lines may have come to another height (a font, the rows in other columns).
+    if (p_event->type() == QEvent::LayoutRequest)
         fitItemRows();
     return done;
 }
 
 void KELVORObjectInfos::fitItemRows()
 {
-    // Beside the rows, the item table ends below the last of its rows that shows whole.
+    // Beside the rows, the item table ends below the last of its rows that shows whole
+    // beside them, three at least. Read from the grid of lines, not from where the layout
+    // has it: the table's height would change the room it is measured in.
     int most = QWIDGETSIZE_MAX;
     if (m_rowsPerColumn > 0 && m_itemsColumn) {
-        const QHeaderView *header = m_items->horizontalHeader();
+        // A scroll bar across where the columns come to need more than the table's width.
         const QScrollBar *across = m_items->horizontalScrollBar();
-        const int around = 2 * m_items->frameWidth() + (header->isHidden() ? 0 : header->sizeHint().height())
-                           + (across->isVisible() ? across->height() : 0);
-        const int room = m_itemsColumn->geometry().bottom() + 1 - m_items->y() - around;
-        const int row = m_items->rowCount() > 0 ? m_items->rowHeight(0) : m_items->verticalHeader()->defaultSectionSize();
+        const int around = TableRows::heightFor(*m_items, 0, across->maximum() > 0);
+        const int row = m_items->verticalHeader()->defaultSectionSize();
+        const int room = gridHeight() - lineHeight() - around;
         // Whatever the object holds, so that the panel keeps its size from one to the next.
-        if (row > 0 && room >= row && ItemTable::ShownRows * row > room)
-            most = around + room / row * row;
+        if (row > 0 && ItemTable::ShownRows * row > room)
+            most = around + std::max(int(TableRows::Least), room / row) * row;
     }
     if (m_items->maximumHeight() != most)
         m_items->setMaximumHeight(most);
+}
+
+int KELVORObjectInfos::gridHeight() const
+{
+    // The title's line, then the rows' lines of the longest column.
+    const int rows = int(m_values.size());
+    return (1 + (m_rowsPerColumn > 0 ? std::min(m_rowsPerColumn, rows) : rows)) * lineHeight();
+}
+
+int KELVORObjectInfos::leastHeight() const
+{
+    if (!m_itemsColumn)
+        return 0;
+    // The table starts below the title beside the rows (whose columns show whole too), or
+    // below the rows; its name column takes the width the others leave, without a scroll
+    // bar across. Read from the grid, not from where the layout has it now: the panel asks
+    // the same whatever it shows.
+    if (m_rowsPerColumn > 0)
+        return std::max(gridHeight(), lineHeight() + TableRows::heightFor(*m_items, TableRows::Least));
+    return gridHeight() + TableRows::heightFor(*m_items, TableRows::Least);
 }
 
 QSize KELVORObjectInfos::sizeHint() const

@@ -46,9 +46,19 @@ public:
      *  that many, and the item table of an order or a delivery beside them; 0 (as it
      *  starts): the rows in one column and the table below them. */
     void setRowsPerColumn(int p_rows);
+    int rowsPerColumn() const { return m_rowsPerColumn; }
+    /** The rows of the facts of the type, beside the title. */
+    int rowCount() const { return int(m_values.size()); }
     /** The height of one line of the panel, from the top of one to the top of the next:
      *  the title and the rows lie on that grid (a value that wraps aside). */
     int lineHeight() const;
+    /** The height of the title and the rows on the grid of lines (in their columns where
+     *  they stand side by side). */
+    int gridHeight() const;
+    /** The height of the panel down to the end of three lines of the item table, shown
+     *  whole, below or beside the rows (and to the end of the rows beside it); 0 without an
+     *  item table. */
+    int leastHeight() const;
     /** As the layout would like it, the item table as high as it would like. */
     QSize sizeHint() const override;
 

@@ -25,12 +25,24 @@ int LineScrollArea::formHeight() const
     return needed >= 0 ? needed : form->minimumSizeHint().expandedTo(form->minimumSize()).height();
 }
 
+int LineScrollArea::kept() const
+{
+    return m_leastHeight ? m_leastHeight() : 0;
+}
+
+int LineScrollArea::leastViewport() const
+{
+    const int line = lineHeight();
+    if (!widget() || line <= 0)
+        return -1;
+    return std::max(std::min(formHeight(), m_leastLines * line), kept());
+}
+
 QSize LineScrollArea::minimumSizeHint() const
 {
     QSize least = QScrollArea::minimumSizeHint();
-    const int line = lineHeight();
-    if (widget() && line > 0)
-        least.setHeight(std::min(formHeight(), m_leastLines * line) + 2 * frameWidth());
+    if (const int viewport = leastViewport(); viewport >= 0)
+        least.setHeight(viewport + 2 * frameWidth());
     return least;
 }
 
@@ -65,13 +77,18 @@ void LineScrollArea::fitLines()
     const int room = height() - 2 * frameWidth();
     // Where the whole form fits, or not even a line, the viewport takes the whole room.
     int blank = 0;
-    if (line > 0 && room >= line && formHeight() > room)
+    // Not where it would hide what the form keeps in sight.
+    if (line > 0 && room >= line && formHeight() > room && room - room % line >= kept())
         blank = room % line;
     if (viewportMargins().bottom() != blank) {
         setViewportMargins(0, 0, 0, blank);
         // The bar's range and page follow the viewport's new height at once.
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(this, &request);
+    }
+    if (const int least = leastViewport(); least != m_least) {
+        m_least = least;
+        updateGeometry();
     }
     if (line > 0 && verticalScrollBar()->singleStep() != line)
         verticalScrollBar()->setSingleStep(line);

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -50,6 +51,27 @@ constexpr int FactsLines = 4;
 QFont boldFont(qreal p_usualPoints = ProgramFont::UsualPointSize)
 {
     return ProgramFont::sized(QFont(), p_usualPoints, true);
+}
+
+/** The height of the facts' form down to the end of its tables at their least height (three
+ *  lines of an order's or a delivery's items, a customer's payments with their buttons
+ *  below the facts), which stay in sight: measured by the facts' grid of lines, so that it
+ *  stays the same whatever object they show and wherever the layout has them now. */
+int keptInSight(const QBoxLayout &p_factsLayout, const KELVORObjectInfos &p_infos)
+{
+    if (p_infos.leastHeight() > 0)
+        return p_infos.leastHeight();
+    int end = p_infos.gridHeight();
+    int kept = 0;
+    for (int index = 0; index < p_factsLayout.count(); ++index) {
+        const QWidget *part = p_factsLayout.itemAt(index)->widget();
+        if (!part || part == &p_infos || part->isHidden())
+            continue;
+        end += std::max(0, p_factsLayout.spacing()) + part->minimumSizeHint().height();
+        if (part->findChild<QTableView *>())
+            kept = end;
+    }
+    return kept;
 }
 
 QLabel *label(const QFont &p_font, Qt::Alignment p_alignment = {})
@@ -172,6 +194,11 @@ void ObjectPage::createPanel(FormBuilder &p_right)
         auto *scroll = p_group.add(new LineScrollArea([infos = m_infos] { return infos->lineHeight(); }, FactsLines),
                                    "m_infoScroll", 1);
         m_infoScroll = scroll;
+        // An object's lines, or its payments, show whole rows in sight however low the
+        // panel.
+        scroll->setLeastHeight([factsLayout = factsForm.layout(), infos = m_infos] {
+            return keptInSight(*factsLayout, *infos);
+        });
         // Another object's facts scroll here rather than take room from the New form: the
         // page holds still when a row is chosen.
         scroll->setProperty("holdsStill", true);

@@ -3,12 +3,14 @@
 #include "editing/kelvorobjectinfos.h"
 
 #include "foundation/kelvortable.h"
+#include "foundation/scrollfit.h"
 #include "foundation/taborder.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLayoutItem>
 #include <QStyle>
 #include <QWidget>
@@ -98,7 +100,10 @@ void PanelArrangement::placeAbove(int p_index)
 void PanelArrangement::placeBelow(int p_index)
 {
     const auto &[widget, alignment] = m_below.at(p_index);
-    if (m_across) {
+    if (m_across && m_belowInRow) {
+        m_table->addToFilterRow(widget);
+        TabOrder::followLayout(widget->parentWidget()->layout(), widget);
+    } else if (m_across) {
         const bool hidden = hiddenByChoice(*widget);
         m_actionLayout->addWidget(widget, 0, 0);
         widget->setHidden(hidden);
@@ -124,8 +129,10 @@ QList<QWidget *> PanelArrangement::actionWidgets() const
     if (!m_across)
         return m_buttons;
     QList<QWidget *> widgets = m_actingInPanel + m_buttons;
-    for (const auto &[widget, alignment] : std::as_const(m_below))
-        widgets << widget;
+    for (const auto &[widget, alignment] : std::as_const(m_below)) {
+        if (!m_belowInRow)
+            widgets << widget;
+    }
     return widgets;
 }
 
@@ -177,7 +184,8 @@ void PanelArrangement::layOutActions()
     const QList<QWidget *> widgets = actionWidgets();
     for (QWidget *widget : widgets)
         m_actionLayout->removeWidget(widget);
-    const int columns = m_across ? columnsAcross(m_narrow) : std::max(1, int(widgets.size()));
+    const int inRow = std::max(1, int(widgets.size()));
+    const int columns = m_across ? columnsAcross(m_narrow) : m_wrapped ? (inRow + 1) / 2 : inRow;
     for (int index = 0; index < widgets.size(); ++index)
         m_actionLayout->addWidget(widgets.at(index), index / columns, index % columns);
     // They read, and take the Tab key, row by row, where the first one reads.
@@ -188,6 +196,15 @@ void PanelArrangement::layOutActions()
     m_actions->updateGeometry();
 }
 
+void PanelArrangement::wrapBeside()
+{
+    if (m_wrapped)
+        return;
+    m_wrapped = true;
+    if (!m_across)
+        layOutActions();
+}
+
 bool PanelArrangement::arrange(bool p_across, int p_width)
 {
     if (!p_across) {
@@ -195,6 +212,13 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
         return false;
     }
     set(true, m_narrow);
+    // The rows in their shortest columns, and the controls below the panel beside its
+    // buttons, where the width holds them.
+    setBelowInRow(false);
+    if (m_infos->rowsPerColumn() != m_factsRows) {
+        m_infos->setRowsPerColumn(m_factsRows);
+        measureAgain();
+    }
     return refit(p_width);
 }
 
@@ -202,19 +226,75 @@ bool PanelArrangement::refit(int p_width)
 {
     if (!m_across)
         return false;
-    // What the panel needs beside its buttons, as they stand now.
-    const int others = m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
     // The buttons in as few rows as the facts' least height holds, so that the panel stays
-    // low and the list keeps its rows; else in one column, narrower; else the panel as
-    // beside the list.
-    for (const bool narrow : {false, true}) {
-        if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
-            set(true, narrow);
-            return true;
+    // low and the list keeps its rows; else in one column, narrower. The facts' rows in
+    // columns of their least height, else in longer and fewer columns, down to one, the
+    // panel higher and narrower; else the panel as beside the list.
+    // From the columns they stand in now: the panel's contents changing do not make them
+    // shorter (the page is arranged anew as its width changes), so that the panel holds
+    // still.
+    const auto fits = [this, p_width] {
+        const int rows = m_infos->rowCount();
+        for (int perColumn = std::max(m_factsRows, m_infos->rowsPerColumn());; ++perColumn) {
+            if (m_infos->rowsPerColumn() != perColumn) {
+                m_infos->setRowsPerColumn(perColumn);
+                measureAgain();
+            }
+            // What the panel needs beside its buttons, as they stand now.
+            const int others =
+                m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
+            for (const bool narrow : {false, true}) {
+                if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
+                    set(true, narrow);
+                    return true;
+                }
+            }
+            if (perColumn >= rows)
+                return false;
         }
+    };
+    if (fits())
+        return true;
+    // Still lacking, the controls below the panel join those above it on the row of the
+    // list's filter bar, the rows again in their shortest columns where that holds them.
+    if (!m_belowInRow && !m_below.isEmpty()) {
+        setBelowInRow(true);
+        m_infos->setRowsPerColumn(m_factsRows);
+        measureAgain();
+        if (fits())
+            return true;
     }
     set(false, false);
     return false;
+}
+
+void PanelArrangement::measureAgain()
+{
+    // The layouts holding them measure them afresh at once (the facts' area follows its
+    // form's width on its form's request): the placement reads their least sizes now.
+    QWidget *facts = m_factsLayout->parentWidget();
+    for (QWidget *widget : {static_cast<QWidget *>(m_infos), facts, m_factsArea})
+        widget->updateGeometry();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(facts, &request);
+    ScrollFit::fitWithin(m_panels);
+    // The layouts up to the panel's forget what they measured: the least sizes read next
+    // are those of the facts as they stand now, not at the next turn of the event loop.
+    for (QWidget *holder = m_factsArea; holder && holder != m_panel->parentWidget(); holder = holder->parentWidget())
+        holder->updateGeometry();
+}
+
+void PanelArrangement::setBelowInRow(bool p_inRow)
+{
+    if (m_belowInRow == p_inRow)
+        return;
+    m_belowInRow = p_inRow;
+    if (!m_across)
+        return;
+    for (int index = 0; index < m_below.size(); ++index)
+        placeBelow(index);
+    layOutActions();
+    measureAgain();
 }
 
 void PanelArrangement::set(bool p_across, bool p_narrow)
@@ -222,6 +302,8 @@ void PanelArrangement::set(bool p_across, bool p_narrow)
     if (m_across == p_across && m_narrow == p_narrow)
         return;
     const bool moving = m_across != p_across;
+    if (!p_across)
+        m_belowInRow = false;
     m_across = p_across;
     m_narrow = p_narrow;
     if (moving) {
@@ -234,14 +316,7 @@ void PanelArrangement::set(bool p_across, bool p_narrow)
             placeInPanel(widget);
         for (int index = 0; index < m_below.size(); ++index)
             placeBelow(index);
-        // The layouts holding them measure them afresh at once (the facts' area follows
-        // its form's width on its form's request): the placement reads their least sizes
-        // now.
-        QWidget *facts = m_factsLayout->parentWidget();
-        for (QWidget *widget : {static_cast<QWidget *>(m_infos), facts, m_factsArea})
-            widget->updateGeometry();
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(facts, &request);
+        measureAgain();
     }
     layOutActions();
     m_panels->updateGeometry();

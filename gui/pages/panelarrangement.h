@@ -16,12 +16,13 @@ class QWidget;
  *  (`arrange(true, ...)`): the controls above the panel stand on the row of the list's
  *  filter bar; the buttons stand at the right of the facts (in rows no higher than the
  *  facts' least height, or in one column), with what the page put into the panel to act
- *  on the current object before them and its controls below the panel after them; the
- *  rest of what it put into the panel stands beside the facts; the facts' rows stand in
- *  columns that show whole at the facts' least height, the item table of an order or a
- *  delivery beside them. The facts then have the height of the whole panel and use its
- *  width. Each control keeps whether it shows wherever it stands; the Tab key follows the
- *  order in which they read. */
+ *  on the current object before them and its controls below the panel after them (or,
+ *  where the width lacks for them, on the row of the filter bar too); the rest of what
+ *  it put into the panel stands beside the facts; the facts' rows stand in columns that
+ *  show whole at the facts' least height (longer and fewer where the width lacks for
+ *  those), the item table of an order or a delivery beside them. The facts then have the
+ *  height of the whole panel and use its width. Each control keeps whether it shows
+ *  wherever it stands; the Tab key follows the order in which they read. */
 class PanelArrangement
 {
 public:
@@ -51,15 +52,23 @@ public:
      *  one column), or as beside it. Whether it stands across. */
     bool arrange(bool p_across, int p_width);
     /** Across, as the panel's contents come to need more or less width: its buttons in
-     *  rows, in one column, or the panel as beside the list where that width no longer
+     *  rows, in one column, its facts in fewer columns, or the panel as beside the list where that width no longer
      *  holds it across (it goes across again only when arranged). Whether it stands
      *  across. */
     bool refit(int p_width);
     bool across() const { return m_across; }
+    /** Beside the list, the buttons in two rows from now on: the page lacks the width of
+     *  one. */
+    void wrapBeside();
     /** The controls below the panel. */
     int belowCount() const { return int(m_below.size()); }
 
 private:
+    /** Across, the controls below the panel on the row of the list's filter bar (true) or
+     *  after its buttons. */
+    void setBelowInRow(bool p_inRow);
+    /** The facts and their area measured afresh as they now stand. */
+    void measureAgain();
     /** Across or as beside, the buttons across in one column (p_narrow) or in rows. */
     void set(bool p_across, bool p_narrow);
     void placeAbove(int p_index);
@@ -97,4 +106,8 @@ private:
     QList<QWidget *> m_buttons;
     bool m_across = false;
     bool m_narrow = false;
+    /** Across, the controls below the panel on the row of the filter bar. */
+    bool m_belowInRow = false;
+    /** Beside, the buttons in two rows (wrapBeside). */
+    bool m_wrapped = false;
 };

@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 PanelPlacement::PanelPlacement(QSplitter *p_splitter, QSplitter *p_panels, QAbstractItemView *p_list, QString p_page,
@@ -152,16 +153,27 @@ int PanelPlacement::listHeight(int p_rows) const
         row = m_list->sizeHintForRow(0);
     if (row <= 0)
         row = m_list->fontMetrics().height();
-    // What the pane holds beside the rows: the header, the frames, a filter bar.
-    int around = 0;
-    if (m_list->viewport()->height() > 0 && m_listPane->height() >= m_list->viewport()->height()) {
-        around = m_listPane->height() - m_list->viewport()->height();
-    } else {
-        const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
-        around = 2 * m_list->frameWidth() + (header && !header->isHidden() ? header->sizeHint().height() : 0)
-                 + std::max(0, m_listPane->minimumSizeHint().height() - m_list->minimumSizeHint().height());
-    }
+    // What the pane holds beside the rows (the header, the frames, the filter bar or the
+    // controls in its row), read from what they ask rather than from where they stand: the
+    // placement weighs the list below the panel while it stands beside it, or while its
+    // pane has not been laid out since the divider moved. A scroll bar across only where
+    // the page is narrower than the columns.
+    const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
+    int around = 2 * m_list->frameWidth() + (header && !header->isHidden() ? header->sizeHint().height() : 0);
+    if (const ColumnFit *fit = ColumnFit::of(m_list); fit && columnsWidth(*fit) > m_splitter->width())
+        around += m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    // The list's holder inside the pane (the pane's category tree stands beside it).
+    if (const QWidget *holder = m_list->parentWidget(); m_list != m_listPane && holder && holder->layout())
+        around += std::max(0, holder->layout()->minimumSize().height() - m_list->minimumSizeHint().height());
     return p_rows * row + around;
+}
+
+int PanelPlacement::columnsWidth(const ColumnFit &p_fit) const
+{
+    // The list's pane holds more than the list (its category tree, as wide as it stands
+    // beside, its filter). The columns' width counts a vertical scroll bar, which a list
+    // whose rows all show in the page's height does not have beside the panel.
+    return paneWidth(p_fit.widthForAllColumns()) - treeWidened() - unusedScrollBar();
 }
 
 int PanelPlacement::paneWidth(int p_listWidth) const
@@ -233,11 +245,7 @@ void PanelPlacement::place()
     holdLeastWidth();
     if (m_placing || !fit || m_splitter->count() < 2 || !m_splitter->isVisible())
         return;
-    // The list's pane holds more than the list (its category tree, as wide as it stands
-    // beside, its filter). The columns' width counts a vertical scroll bar, which a list
-    // whose rows all show in the page's height does not have beside the panel.
-    const int listWidth =
-        paneWidth(fit->widthForAllColumns()) - treeWidened() - unusedScrollBar();
+    const int listWidth = columnsWidth(*fit);
     if (!m_arrangement->across()) {
         m_besideWidth = panelWidth(Qt::Vertical);
         m_sideBySideWidth = panelWidth(Qt::Horizontal);
@@ -256,8 +264,17 @@ void PanelPlacement::place()
             partsHeight = parts == Qt::Vertical ? partsHeight + height + m_panels->handleWidth() : std::max(partsHeight, height);
         }
         const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
-        const int below = listHeight(FewestListRows) + m_splitter->handleWidth() + partsHeight + around;
-        beside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width() || below > m_splitter->height();
+        // A list of fewer rows needs room for those it has, where the panel holds no New
+        // form (which would scroll below it).
+        const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+        const int fewest = m_panels->count() > 1 ? int(FewestListRows) : std::min(rows, int(FewestListRows));
+        const bool fitsBeside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width();
+        // The facts alone stand across the page below the list, lower than beside it:
+        // weighed as they would stand there.
+        const int below = m_panels->count() == 1 && !fitsBeside && !m_arrangement->across()
+                              ? heightAcross(fewest)
+                              : listHeight(fewest) + m_splitter->handleWidth() + partsHeight + around;
+        beside = fitsBeside || below > m_splitter->height();
     };
     decide();
     // Names the panel's boxes gave back may let it stand otherwise: below, its parts side by
@@ -298,6 +315,23 @@ void PanelPlacement::place()
     growFacts();
 }
 
+int PanelPlacement::heightAcross(int p_listRows)
+{
+    const std::array<int, 5> measured{m_splitter->width(), m_splitter->height(), m_panel->minimumSizeHint().height(),
+                                      p_listRows, listHeight(0)};
+    if (measured == m_measuredAcross)
+        return m_heightAcross;
+    // Arranged so for the time of the measure and put back at once: the page is not drawn
+    // between. Above the list's rows, the controls the panel puts in the row of its filter.
+    const bool placing = std::exchange(m_placing, true);
+    m_arrangement->arrange(true, m_splitter->width());
+    m_heightAcross = listHeight(p_listRows) + m_splitter->handleWidth() + m_panel->minimumSizeHint().height();
+    m_arrangement->arrange(false, m_splitter->width());
+    m_placing = placing;
+    m_measuredAcross = measured;
+    return m_heightAcross;
+}
+
 bool PanelPlacement::fitBeside()
 {
     // The panel's long names give back the width the page lacks for the panel beside the
@@ -315,6 +349,9 @@ bool PanelPlacement::fitBeside()
     WindowGeometry::measureAgain(m_panel);
     // The New form's fields scroll in an area as wide as they are: it narrows with them.
     ScrollFit::fitWithin(m_panel);
+    // Still lacking, the buttons under the facts stand in two rows.
+    if (panelWidth(Qt::Vertical) > m_besideWidth - lacking)
+        m_arrangement->wrapBeside();
     const int besideWidth = std::exchange(m_besideWidth, panelWidth(Qt::Vertical));
     m_sideBySideWidth = panelWidth(Qt::Horizontal);
     return m_besideWidth < besideWidth;

@@ -2,8 +2,10 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 
+class ColumnFit;
 class PanelArrangement;
 class QAbstractItemView;
 class QSplitter;
@@ -52,6 +54,9 @@ private:
      *  are (and at its least width) gives back what it lacks from its long names. Returns
      *  whether the panel came to need less width. */
     bool fitBeside();
+    /** The height of the list's that many rows and the panel below them, the panel's facts
+     *  standing across the page (as beside it where the width does not hold them so). */
+    int heightAcross(int p_listRows);
     /** The splitter asks no more width than the list or the panel one below the other need. */
     void holdLeastWidth();
     /** The list's pane where it holds a category tree in sight beside the list; null
@@ -68,6 +73,8 @@ private:
     /** The width of a vertical scroll bar when the list shows every row in the splitter's
      *  height beside the panel, and so has none: the columns' widths count one. */
     int unusedScrollBar() const;
+    /** The width of the list's pane that shows every column of the list whole. */
+    int columnsWidth(const ColumnFit &p_fit) const;
     /** The width of the list's pane with the list that wide: the pane holds more beside it
      *  (its category tree, its filter). */
     int paneWidth(int p_listWidth) const;
@@ -79,7 +86,8 @@ private:
      *  as much as it would like (a list of long names whole, a long name in a box) of what
      *  the list leaves at the least width that shows its names whole. */
     int widthBeside(int p_room) const;
-    /** The height of the list's pane that shows that many whole rows. */
+    /** The height of the list's pane that shows that many whole rows, as it stands below
+     *  the panel. */
     int listHeight(int p_rows) const;
     /** As the panel is placed or resized, where its parts stand one below the other: the
      *  first part (the facts) takes the height it would like from the last one (the New
@@ -127,6 +135,11 @@ private:
     int m_dividedWidth = -1;
     int m_dividedHeight = -1;
     int m_dividedAround = -1;
+    /** The height heightAcross measured last, and the sizes it was measured at (the
+     *  splitter's, the panel's least height beside, the rows, what the list's pane held
+     *  beside them). */
+    int m_heightAcross = 0;
+    std::array<int, 5> m_measuredAcross{};
     bool m_placing = false;
     bool m_placed = false;
 };

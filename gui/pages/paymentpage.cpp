@@ -7,6 +7,7 @@
 #include "foundation/formbuilder.h"
 #include "foundation/kelvortable.h"
 #include "foundation/permissioncheck.h"
+#include "foundation/tablerows.h"
 
 #include "campaign/campaign.h"
 #include "people/customer.h"
@@ -20,12 +21,28 @@
 
 using namespace KELVOR;
 
+namespace {
+
+/** The customer's payments: a few of them whole, with a scroll bar across, wherever the
+ *  panel stands and however low it is, so that its buttons below stand with them. */
+class PaymentTable : public QTableWidget
+{
+public:
+    PaymentTable() : QTableWidget(0, 4) {}
+    QSize minimumSizeHint() const override
+    {
+        return {QTableWidget::minimumSizeHint().width(), TableRows::heightFor(*this, TableRows::Least, true)};
+    }
+};
+
+} // namespace
+
 PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_page(p_page)
 {
     setObjectName(QStringLiteral("paymentActions"));
     auto *group = new QGroupBox(tr("Payments"));
     FormBuilder form(group);
-    m_paymentTable = form.add(new QTableWidget(0, 4), "m_paymentTable", 1);
+    m_paymentTable = form.add(new PaymentTable, "m_paymentTable", 1);
     m_btnAdd = form.button(tr("&Add"), QStringLiteral("list-add.png"), "m_btnAdd");
     m_btnModify = form.button(tr("&Modify"), QStringLiteral("modify.png"), "m_btnModify");
     m_btnDelete = form.button(tr("&Delete"), QStringLiteral("bad48.png"), "m_btnDelete");

@@ -28,8 +28,13 @@
 #include "campaign/location.h"
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
+#include "catalogue/delivery.h"
+#include "catalogue/delivery2.h"
+#include "people/order.h"
+#include "people/order2.h"
 #include "people/customer.h"
 #include "people/discount.h"
+#include "people/payment.h"
 #include "people/vendor.h"
 #include "storage/fileaccess.h"
 
@@ -39,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -897,6 +903,103 @@ private Q_SLOTS:
         QCOMPARE(pages, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void theChosenObjectsLinesShow_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points = SettingKeys::LeastFontSize; points <= SettingKeys::MostFontSize; ++points)
+            QTest::newRow(qPrintable(QStringLiteral("%1 points").arg(points))) << points;
+    }
+
+    /** The program at that font size (this test runs on a 1366 x 768 screen and again on a
+     *  1024 x 768 one), on the campaign of twelves whose first order and first delivery (of
+     *  both series) hold five lines and whose first customer made five payments: on the
+     *  pages of orders, deliveries and payments, that object chosen, its panel shows three whole
+     *  rows of its lines or payments in sight without scrolling, and their buttons whole;
+     *  the list keeps three whole rows, and its columns whole where the panel stands
+     *  beside it. */
+    void theChosenObjectsLinesShow()
+    {
+        QFETCH(int, points);
+        const KelvorTest::ProgramTranslation english;
+        QVERIFY(english.isInstalled());
+        gui().startWithFontSize(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui(), [](Campaign &p_campaign) {
+            for (AbstractOrder *order : {static_cast<AbstractOrder *>(p_campaign.getOrder(0)),
+                                         static_cast<AbstractOrder *>(p_campaign.getOrder2(0))}) {
+                for (unsigned int line = order->getNumberOfItems(); line < 5; ++line)
+                    order->addItem(p_campaign.getPLU(line), line + 1);
+            }
+            for (AbstractDelivery *delivery : {static_cast<AbstractDelivery *>(p_campaign.getDelivery(0)),
+                                               static_cast<AbstractDelivery *>(p_campaign.getDelivery2(0))}) {
+                for (unsigned int line = delivery->getNumberOfItems(); line < 5; ++line)
+                    delivery->addItem(p_campaign.getProduct(line), Quantity(line + 1));
+            }
+            Customer *customer = p_campaign.getCustomer(0);
+            for (unsigned int payment = customer->getNumberOfPayments(); payment < 5; ++payment)
+                p_campaign.addPayment(customer, p_campaign.getPaymentMode(0), Amount(2.5), QDate(2024, 4, 20));
+        }));
+        Campaign &campaign = *window.getCampaign();
+        // By the page's object name: the object chosen, and the name of its lines' table.
+        const QMap<QString, std::pair<const CampaignObject *, const char *>> chosen = {
+            {QStringLiteral("ordersPage"), {campaign.getOrder(0), "m_items"}},
+            {QStringLiteral("orders2Page"), {campaign.getOrder2(0), "m_items"}},
+            {QStringLiteral("deliveriesPage"), {campaign.getDelivery(0), "m_items"}},
+            {QStringLiteral("deliveries2Page"), {campaign.getDelivery2(0), "m_items"}},
+            {QStringLiteral("paymentsPage"), {campaign.getCustomer(0), "m_paymentTable"}}};
+        // Whole in sight: nothing of it clipped by what holds it (a scroll area's viewport).
+        const auto inSight = [](const QWidget &p_widget, const QRect &p_rect) {
+            return p_widget.isVisible() && QRegion(p_rect).subtracted(p_widget.visibleRegion()).isEmpty();
+        };
+        QStringList faults;
+        QStringList seen;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            if (!chosen.contains(p_page.objectName()))
+                return;
+            seen << p_what;
+            const auto [object, name] = chosen.value(p_page.objectName());
+            p_page.table()->selectObject(object->getInternalId());
+            settleLayout(window);
+            const auto *lines = p_page.findChild<QTableWidget *>(QLatin1String(name));
+            if (!lines || lines->rowCount() != 5) {
+                faults << QStringLiteral("%1: the panel lists %2 rows, not five").arg(p_what).arg(lines ? lines->rowCount() : -1);
+                return;
+            }
+            int shown = 0;
+            for (int row = 0; row < lines->rowCount(); ++row) {
+                const QRect rect = lines->visualRect(lines->model()->index(row, 0));
+                if (lines->viewport()->rect().contains(rect) && inSight(*lines->viewport(), rect))
+                    ++shown;
+            }
+            const auto *splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
+            const QString where = splitter->orientation() == Qt::Horizontal ? QStringLiteral("beside") : QStringLiteral("below");
+            if (shown < 3)
+                faults << QStringLiteral("%1: the panel (%2 the list) shows %3 whole rows of %4 in sight")
+                              .arg(p_what, where).arg(shown).arg(name);
+            // Its buttons: those of its payments, or those that act on the order or delivery.
+            const QWidget *buttons = p_page.findChild<QWidget *>(QLatin1String(name == QLatin1String("m_items") ? "m_actionRow" : "m_paymentGroup"));
+            for (const QAbstractButton *button : buttons->findChildren<QAbstractButton *>()) {
+                if (button->isVisibleTo(&p_page) && !button->objectName().isEmpty() && !inSight(*button, button->rect()))
+                    faults << QStringLiteral("%1: %2 of the panel (%3 the list) is not whole in sight")
+                                  .arg(p_what, button->objectName(), where);
+            }
+            const QAbstractItemView &view = *p_page.table()->view();
+            if (wholeRows(view) < 3)
+                faults << QStringLiteral("%1: the list shows %2 whole rows").arg(p_what).arg(wholeRows(view));
+            // Beside the list, the panel leaves it its columns whole: it stands below where
+            // they lack the width.
+            const auto *header = static_cast<const QTableView &>(view).horizontalHeader();
+            if (splitter->orientation() == Qt::Horizontal && header->length() > view.viewport()->width())
+                faults << QStringLiteral("%1: the panel beside the list hides %2 pixels of its columns")
+                              .arg(p_what).arg(header->length() - view.viewport()->width());
+            KelvorTest::shoot(window, QStringLiteral("shell/chosen-lines-%1-%2").arg(points).arg(p_page.objectName()));
+        });
+        QVERIFY2(seen.size() == chosen.size(), qPrintable(seen.join(QStringLiteral(", "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        campaign.resetModifiedState();
         window.unloadCampaign();
     }
 
