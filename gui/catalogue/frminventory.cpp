@@ -184,6 +184,7 @@ void frmInventory::reloadUI()
         Q_EMIT cells->dataChanged(cells->index(0, 0), cells->index(int(m_productIds.size()) - 1, cells->columnCount() - 1));
     }
     m_table->setRowCount(int(m_productIds.size()));
+    m_details->holdCaptions(*m_campaign);
     // Rows stand for other products than before: the zero-stock box is applied afresh.
     hideRows();
     kept.restore(m_productIds);

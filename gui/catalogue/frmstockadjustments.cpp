@@ -11,6 +11,7 @@
 #include "foundation/prompt.h"
 #include "foundation/settingkeys.h"
 #include "foundation/storecheck.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEvent>
 #include <QTableWidget>
 
 #include <memory>
@@ -51,7 +53,8 @@ void frmStockAdjustments::createUI()
             });
         }),
         FormBuilder::Pane("m_adjustmentsPane", [this](FormBuilder &p_pane) {
-            m_adjustmentsBox = p_pane.group(QString(), "m_adjustmentsBox", [this](FormBuilder &p_box) {
+            // Titled before a product is chosen too: a title that comes would push the list down.
+            m_adjustmentsBox = p_pane.group(tr("Adjustments"), "m_adjustmentsBox", [this](FormBuilder &p_box) {
                 m_adjustments = p_box.add(new QTableWidget, "m_adjustments", 1);
                 m_btnCancelAdjustment =
                     p_box.button(tr("Cance&l"), QStringLiteral("list-remove.png"), "m_btnCancelAdjustment");
@@ -60,10 +63,20 @@ void frmStockAdjustments::createUI()
     });
     m_splitter->setStretchFactor(1, 1);
     CatalogueCells::setUpList(m_adjustments, {tr("ID"), tr("Reason"), tr("Quantity"), tr("Date")}, {30, 100, 80, 80});
-    // The window opens wide enough for every column of the adjustments, as the screen holds it.
+    // The figures' columns start as wide as any adjustment's, so that choosing a product
+    // moves nothing; the window opens wide enough for every column, as the screen holds it.
+    QList<QStringList> rows;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfStockAdjustments(); ++i) {
+        const StockAdjustment *adjustment = m_campaign->getStockAdjustment(i, TypeID::ByPosition);
+        const Product *product = adjustment ? m_campaign->getProduct(adjustment->getProductId(), TypeID::ById) : nullptr;
+        if (adjustment)
+            rows << cellsOf(*adjustment, product ? product->getUnit() : nullptr);
+    }
+    TextRoom::reserve(*m_adjustments, rows, {0, 2, 3});
     ColumnFit::of(m_adjustments)->askWidthForAllColumns();
     m_productList = new ProductFilterTable(m_products, m_filter, ProductFilterTable::Columns::CodeAndName, m_campaign);
     m_productList->fill();
+    m_adjustmentsBox->installEventFilter(this);
     m_filter->setFocus();
 
     auto *find = new QAction(this);
@@ -74,6 +87,38 @@ void frmStockAdjustments::createUI()
     connect(m_products, &QTableWidget::currentCellChanged, this, &frmStockAdjustments::updateAdjustments);
     connect(m_btnAdd, &QPushButton::clicked, this, &frmStockAdjustments::addAdjustment);
     connect(m_btnCancelAdjustment, &QPushButton::clicked, this, &frmStockAdjustments::deleteAdjustment);
+}
+
+QStringList frmStockAdjustments::cellsOf(const StockAdjustment &p_adjustment, const Unit *p_unit)
+{
+    const Quantity quantity = p_adjustment.getAdjustmentQuantity();
+    return {p_adjustment.getFormattedId(), p_adjustment.getInformations(),
+            p_unit ? p_unit->formatQuantity(quantity) : quantity.toString(),
+            QLocale().toString(p_adjustment.getDate(), QLocale::ShortFormat)};
+}
+
+void frmStockAdjustments::showTitle()
+{
+    // The title names the product chosen, its name shortened to the box's width: a long
+    // name never widens the box, so that choosing another product moves nothing.
+    if (m_titleName.isEmpty()) {
+        m_adjustmentsBox->setTitle(tr("Adjustments"));
+        return;
+    }
+    const QString words = tr("Adjustments for %1");
+    const QFontMetrics metrics = m_adjustmentsBox->fontMetrics();
+    // The title's indent and the gap the style leaves after it.
+    const int around = 6 * metrics.averageCharWidth();
+    const int room = m_adjustmentsBox->width() - around - metrics.horizontalAdvance(words.arg(QString()));
+    m_adjustmentsBox->setTitle(words.arg(metrics.elidedText(m_titleName, Qt::ElideRight, std::max(0, room))));
+    m_adjustmentsBox->setToolTip(m_adjustmentsBox->title() == words.arg(m_titleName) ? QString() : words.arg(m_titleName));
+}
+
+bool frmStockAdjustments::eventFilter(QObject *p_watched, QEvent *p_event)
+{
+    if (p_watched == m_adjustmentsBox && p_event->type() == QEvent::Resize)
+        showTitle();
+    return KELVORDialog::eventFilter(p_watched, p_event);
 }
 
 void frmStockAdjustments::showEvent(QShowEvent *p_event)
@@ -100,7 +145,8 @@ void frmStockAdjustments::updateAdjustments()
     m_adjustmentIds.clear();
     m_adjustments->setRowCount(0);
     const Product *product = m_productList->currentProduct();
-    m_adjustmentsBox->setTitle(product ? tr("Adjustments for %1").arg(product->getName()) : QString());
+    m_titleName = product ? product->getName() : QString();
+    showTitle();
     if (!product)
         return;
     const Unit *unit = product->getUnit();
@@ -110,12 +156,10 @@ void frmStockAdjustments::updateAdjustments()
         if (!adjustment || adjustment->getProductId() != product->getId())
             continue;
         const int row = m_adjustments->rowCount();
-        const Quantity quantity = adjustment->getAdjustmentQuantity();
         m_adjustments->insertRow(row);
-        m_adjustments->setItem(row, 0, CatalogueCells::text(adjustment->getFormattedId()));
-        m_adjustments->setItem(row, 1, CatalogueCells::text(adjustment->getInformations()));
-        m_adjustments->setItem(row, 2, CatalogueCells::text(unit ? unit->formatQuantity(quantity) : quantity.toString()));
-        m_adjustments->setItem(row, 3, CatalogueCells::text(QLocale().toString(adjustment->getDate(), QLocale::ShortFormat)));
+        const QStringList cells = cellsOf(*adjustment, unit);
+        for (int column = 0; column < cells.size(); ++column)
+            m_adjustments->setItem(row, column, CatalogueCells::text(cells.at(column)));
         m_adjustmentIds.append(adjustment->getId());
     }
 }

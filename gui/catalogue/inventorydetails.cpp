@@ -2,7 +2,9 @@
 
 #include "catalogue/cataloguecells.h"
 
+#include "foundation/elidedlabel.h"
 #include "foundation/programfont.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/unit.h"
@@ -10,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,7 +55,8 @@ InventoryDetails::InventoryDetails(QWidget *p_parent) : QGroupBox(p_parent)
 {
     setObjectName(QStringLiteral("m_details"));
     auto *grid = new QGridLayout(this);
-    m_caption = new QLabel(this);
+    // A long name shortens rather than widen the page past its screen.
+    m_caption = new ElidedLabel(this);
     m_caption->setObjectName(QStringLiteral("m_caption"));
     m_caption->setTextFormat(Qt::PlainText);
     m_caption->setFont(ProgramFont::sized(font(), ProgramFont::UsualPointSize, true));
@@ -85,9 +89,26 @@ QTableWidget *InventoryDetails::makeTable(QGroupBox *p_box, const char *p_name, 
     return table;
 }
 
+QString InventoryDetails::captionOf(const Product &p_product)
+{
+    return tr("Product : %2 - %1").arg(p_product.getName(), p_product.getFormattedId());
+}
+
+void InventoryDetails::holdCaptions(const Campaign &p_campaign)
+{
+    // The caption names the product chosen: it keeps the room of the widest, as far as half
+    // the screen, so that choosing another moves nothing.
+    QStringList captions;
+    for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(ActivityFilter::All); ++i) {
+        if (const Product *product = p_campaign.getProduct(i, TypeID::ByPosition))
+            captions << captionOf(*product);
+    }
+    TextRoom::reserve(*m_caption, captions, screen()->availableGeometry().width() / 2);
+}
+
 void InventoryDetails::show(const Product &p_product, const Campaign &p_campaign)
 {
-    m_caption->setText(tr("Product : %2 - %1").arg(p_product.getName(), p_product.getFormattedId()));
+    m_caption->setText(captionOf(p_product), p_product.getName());
     const Figure beginning{p_product.getStockAtBeginOfPeriod(),
                            Amount(p_product.getStockAtBeginOfPeriod()) * p_product.getBasePrice()};
     const Figure adjustments{p_product.getTotalAdjustments(), p_product.getTotalAdjustmentsValue()};

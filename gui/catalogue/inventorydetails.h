@@ -13,6 +13,8 @@ class Product;
  *  ("Current", "Expected") of nine labelled rows, each with the quantity in the product's
  *  unit and its value in the campaign's currency. The cells are made once and rewritten in
  *  place. */
+class ElidedLabel;
+
 class InventoryDetails : public QGroupBox
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ class InventoryDetails : public QGroupBox
 public:
     explicit InventoryDetails(QWidget *p_parent = nullptr);
 
+    /** The caption as wide as it is for any product of the campaign. */
+    void holdCaptions(const KELVOR::Campaign &p_campaign);
     /** Writes the product's figures, read from its stock getters. */
     void show(const KELVOR::Product &p_product, const KELVOR::Campaign &p_campaign);
 
@@ -30,7 +34,9 @@ private:
     /** A detail table with its row labels and empty value cells. */
     QTableWidget *makeTable(QGroupBox *p_box, const char *p_name, bool p_expected);
 
-    QLabel *m_caption = nullptr;
+    static QString captionOf(const KELVOR::Product &p_product);
+
+    ElidedLabel *m_caption = nullptr;
     QTableWidget *m_current = nullptr;
     QTableWidget *m_expected = nullptr;
 };

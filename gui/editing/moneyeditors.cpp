@@ -7,6 +7,7 @@
 
 #include "foundation/changenoticepause.h"
 #include "foundation/icons.h"
+#include "foundation/textroom.h"
 
 #include "catalogue/expense.h"
 #include "people/customer.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QPushButton>
 
@@ -257,6 +259,16 @@ QString giverText(const EditorPool &p_pool)
     return nameAndFirstName(static_cast<const Customer *>(p_pool.byId(ObjectType::Customer, p_pool.ownerId)));
 }
 
+/** The active people of a kind as the form names a giver. */
+template <class Person> void addGivers(const EditorPool &p_pool, ObjectType p_type, QStringList &p_givers)
+{
+    for (unsigned int i = 0; i < p_pool.campaign->getNumberOfObjects(p_type); ++i) {
+        const auto *person = static_cast<const Person *>(p_pool.campaign->getObject(p_type, i, TypeID::ByPosition));
+        if (person && person->isActive())
+            p_givers << nameAndFirstName(person);
+    }
+}
+
 EditorType donation()
 {
     EditorType type;
@@ -284,6 +296,12 @@ EditorType donation()
             p_pool.ownerId = donation->isDonator() ? donation->getDonatorId() : donation->getCustomerId();
         }
         showInBold(p_pool.infoLabel, giverText(p_pool));
+        // Select Who may name any active giver: the name keeps the room of the widest, as
+        // far as half the screen, so that choosing one moves none of the form's buttons.
+        QStringList givers{giverText(p_pool)};
+        addGivers<Donator>(p_pool, ObjectType::Donator, givers);
+        addGivers<Customer>(p_pool, ObjectType::Customer, givers);
+        TextRoom::reserve(*p_pool.infoLabel, givers, p_pool.infoLabel->screen()->availableGeometry().width() / 2);
     };
     type.rules = {
         refuseAmountIf(amountIsZero(Field::Amount1),

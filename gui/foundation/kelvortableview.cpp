@@ -75,9 +75,22 @@ void KELVORTableView::keyPressEvent(QKeyEvent *p_event)
     QTableView::keyPressEvent(p_event);
 }
 
+void KELVORTableView::focusInEvent(QFocusEvent *p_event)
+{
+    // The toolkit's view makes its first row current, unchosen, when the focus comes in
+    // (a page reached by its key): here a row becomes current only when the reader chooses
+    // it, so that every page opens alike, on no object.
+    QAbstractScrollArea::focusInEvent(p_event);
+    viewport()->update();
+}
+
 void KELVORTableView::currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous)
 {
     QTableView::currentChanged(p_current, p_previous);
+    // The current row is the row the reader sees chosen, however it became current (the
+    // focus coming in makes a row current without choosing it).
+    if (p_current.isValid() && selectionMode() == SingleSelection && !selectionModel()->isSelected(p_current))
+        selectionModel()->select(p_current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (p_current != p_previous)
         emit currentItemChanged();
 }

@@ -23,6 +23,9 @@ Q_SIGNALS:
 protected:
     /** Delete goes on to the table (it is no letter to search the rows by). */
     void keyPressEvent(QKeyEvent *p_event) override;
+    /** The focus coming in leaves the rows as they are: no row becomes current unchosen. */
+    void focusInEvent(QFocusEvent *p_event) override;
+    /** A row made current is chosen too: the current row is always the highlighted one. */
     void currentChanged(const QModelIndex &p_current, const QModelIndex &p_previous) override;
     void changeEvent(QEvent *p_event) override;
 

@@ -5,6 +5,7 @@
 #include "foundation/choicelists.h"
 #include "foundation/formbuilder.h"
 #include "foundation/installpaths.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "campaign/quantity.h"
@@ -14,6 +15,7 @@
 #include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <utility>
 
@@ -69,6 +71,7 @@ void frmUnitConverter::createUI()
     fillChoiceComboBox(m_type, nullptr, kUnitTypes, m_campaign);
     changeType();
     updateConversion();
+    reserveResultRoom();
 
     connect(m_type, &QComboBox::currentIndexChanged, this, &frmUnitConverter::changeType);
     connect(m_amount, &QLineEdit::textChanged, this, &frmUnitConverter::updateConversion);
@@ -80,6 +83,26 @@ void frmUnitConverter::createUI()
     // Kept while the campaign is open: units added, changed or removed meanwhile show in
     // the lists and in the result.
     new CampaignFollower(m_campaign, this, {ObjectType::Unit}, [this] { followUnits(); });
+}
+
+void frmUnitConverter::reserveResultRoom()
+{
+    // The result names the units chosen: it keeps the room of the widest abbreviation with
+    // the largest amount taken, as far as half the screen, so that choosing another unit
+    // moves nothing.
+    const QString largest = QStringLiteral("100000000.0000");
+    QStringList results;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfUnits(); ++i) {
+        if (const Unit *unit = m_campaign->getUnit(i, TypeID::ByPosition))
+            results << resultText(unit->getAbbreviation(), largest, unit->getAbbreviation());
+    }
+    TextRoom::reserve(*m_result, results, screen()->availableGeometry().width() / 2);
+}
+
+QString frmUnitConverter::resultText(const QString &p_from, const QString &p_quantity, const QString &p_to)
+{
+    // The abbreviations are the campaign's: escaped inside the markup.
+    return QStringLiteral("<b>%1 = %2 %3</b>").arg(p_from.toHtmlEscaped(), p_quantity, p_to.toHtmlEscaped());
 }
 
 void frmUnitConverter::followUnits()
@@ -123,8 +146,5 @@ void frmUnitConverter::updateConversion()
     if (!converted.ok())
         return;
     m_refusal->hide();
-    // The abbreviations are the campaign's: escaped inside the markup.
-    m_result->setText(QStringLiteral("<b>%1 = %2 %3</b>")
-                          .arg(from->getAbbreviation().toHtmlEscaped(), converted.quantity().toString(),
-                               to->getAbbreviation().toHtmlEscaped()));
+    m_result->setText(resultText(from->getAbbreviation(), converted.quantity().toString(), to->getAbbreviation()));
 }

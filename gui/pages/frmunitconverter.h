@@ -31,6 +31,10 @@ private:
     /** Lists the units again, keeping the units chosen (or the texts typed), and converts
      *  again. */
     void followUnits();
+    /** The result as wide as it is for any unit of the campaign. */
+    void reserveResultRoom();
+    /** "<b>from = quantity to</b>", the abbreviations escaped. */
+    static QString resultText(const QString &p_from, const QString &p_quantity, const QString &p_to);
 
     KELVOR::Campaign *m_campaign;
     QComboBox *m_type = nullptr;

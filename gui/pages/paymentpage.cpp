@@ -8,6 +8,7 @@
 #include "foundation/kelvortable.h"
 #include "foundation/permissioncheck.h"
 #include "foundation/tablerows.h"
+#include "foundation/textroom.h"
 
 #include "campaign/campaign.h"
 #include "people/customer.h"
@@ -58,6 +59,7 @@ PaymentPageActions::PaymentPageActions(ObjectPage *p_page) : QObject(p_page), m_
     // what the table has beyond them: the panel below a list on a small screen holds it.
     for (int column = 0; column < m_paymentTable->columnCount(); ++column)
         m_paymentTable->horizontalHeader()->resizeSection(column, ColumnFit::titleWidth(*m_paymentTable->horizontalHeader(), column));
+    holdFigureWidths();
     ColumnFit::withFreeColumn(m_paymentTable, 1)->askWidthForAllColumns();
     m_btnAdd->setToolTip(tr("Make a new payment"));
     m_btnModify->setToolTip(tr("Modify the current payment"));
@@ -94,14 +96,33 @@ void PaymentPageActions::reloadPaymentTable()
     m_paymentTable->setRowCount(int(payments.size()));
     for (int row = 0; row < payments.size(); ++row) {
         const Payment *payment = payments.at(row);
-        const PaymentMode *mode = payment->getPaymentMode();
-        m_paymentTable->setItem(row, 0, new QTableWidgetItem(payment->getFormattedId()));
-        m_paymentTable->setItem(row, 1, new QTableWidgetItem(mode ? mode->getName() : QString()));
-        m_paymentTable->setItem(row, 2, new QTableWidgetItem(campaign->formatCurrency(payment->getAmount())));
-        m_paymentTable->setItem(row, 3, new QTableWidgetItem(payment->getDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        const QStringList cells = cellsOf(*campaign, *payment);
+        for (int column = 0; column < cells.size(); ++column)
+            m_paymentTable->setItem(row, column, new QTableWidgetItem(cells.at(column)));
         m_payments.append(payment->getId());
     }
     kept.restore(m_payments);
+}
+
+QStringList PaymentPageActions::cellsOf(const Campaign &p_campaign, const Payment &p_payment)
+{
+    const PaymentMode *mode = p_payment.getPaymentMode();
+    return {p_payment.getFormattedId(), mode ? mode->getName() : QString(), p_campaign.formatCurrency(p_payment.getAmount()),
+            p_payment.getDate().toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
+void PaymentPageActions::holdFigureWidths()
+{
+    // The figures of every payment of the campaign: the columns start as wide as the
+    // widest, so that the panel asks the same width whichever customer is chosen. The mode
+    // is the free column: it takes what the figures leave.
+    const Campaign &campaign = *m_page->campaign();
+    QList<QStringList> rows;
+    for (unsigned int i = 0; i < campaign.getNumberOfPayments(); ++i) {
+        if (const Payment *payment = campaign.getPayment(i, TypeID::ByPosition))
+            rows << cellsOf(campaign, *payment);
+    }
+    TextRoom::reserve(*m_paymentTable, rows, {0, 2, 3});
 }
 
 std::optional<quint32> PaymentPageActions::currentPayment() const

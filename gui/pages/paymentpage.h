@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 class ObjectPage;
 class QPushButton;
@@ -8,6 +9,7 @@ class QTableWidget;
 
 namespace KELVOR {
 class Campaign;
+class Payment;
 }
 
 /** The payments page's own part, on the frame of the payments' row (a table of the
@@ -40,6 +42,10 @@ public Q_SLOTS:
 private:
     /** The stored id of the current payment row's payment; none without a current row. */
     std::optional<quint32> currentPayment() const;
+    /** The texts of the payment's cells, column by column. */
+    static QStringList cellsOf(const KELVOR::Campaign &p_campaign, const KELVOR::Payment &p_payment);
+    /** The figures' columns as wide as the widest of any payment of the campaign. */
+    void holdFigureWidths();
 
     ObjectPage *m_page;
     QTableWidget *m_paymentTable = nullptr;

@@ -80,17 +80,17 @@ QSize POSCurrentKeyName::minimumSizeHint() const
 QSize POSCurrentKeyName::sizeHint() const
 {
     ensurePolished();
-    // A short name's own width, a long one's a line of about twenty letters: the box's
-    // width comes from the lists above it.
-    const int wanted = std::min(fontMetrics().horizontalAdvance(text()), fontMetrics().averageCharWidth() * 20);
-    const int width = std::max(minimumSizeHint().width(), wanted + chrome().width());
+    // A line of about twenty letters, whatever the name: the box's width comes from the
+    // lists beside it, and choosing a key of another name moves nothing.
+    const int width = std::max(minimumSizeHint().width(), fontMetrics().averageCharWidth() * 20 + chrome().width());
     return {width, heightForWidth(width)};
 }
 
 int POSCurrentKeyName::heightForWidth(int p_width) const
 {
-    const int count = std::max(qsizetype(1), lines(room(p_width)).size());
-    return int(count) * fontMetrics().lineSpacing() + chrome().height();
+    // The room of its most lines, whatever the name, so that a longer one moves nothing.
+    Q_UNUSED(p_width);
+    return MostLines * fontMetrics().lineSpacing() + chrome().height();
 }
 
 void POSCurrentKeyName::paintEvent(QPaintEvent *)

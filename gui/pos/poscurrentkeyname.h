@@ -4,8 +4,8 @@
 /** The name of the layout editor's current key, as plain text on at most three lines: it
  *  breaks between words, and inside a word wider than the label; a name longer than the
  *  lines ends with "…" and is whole in the tool tip. It asks for the width of a few letters
- *  only, so that no name widens the editor, and for the height of its lines at the width it
- *  has (at least one line, so that the box keeps its height when the name is cleared).
+ *  and the height of its three lines whatever the name, so that no name widens the editor
+ *  and choosing another key, or none, moves nothing.
  *  `text()` stays the whole name. */
 class POSCurrentKeyName : public QLabel
 {

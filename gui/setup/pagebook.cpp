@@ -66,6 +66,16 @@ void PageBook::fitList()
 
 void PageBook::start()
 {
+    // The book opens as high as its highest page, a page whose lines wrap counted at its
+    // own width (the stack asks only the page shown for that), so that choosing another
+    // page moves nothing.
+    int highest = 0;
+    for (int index = 0; index < m_pages->count(); ++index) {
+        const QWidget *page = m_pages->widget(index);
+        const QSize hint = page->sizeHint();
+        highest = std::max(highest, page->hasHeightForWidth() ? page->heightForWidth(hint.width()) : hint.height());
+    }
+    m_pages->setMinimumHeight(highest);
     m_pageList->setCurrentRow(0);
     changePage(m_pageList->currentItem(), nullptr);
     connect(m_pageList, &QListWidget::currentItemChanged, this, &PageBook::changePage);

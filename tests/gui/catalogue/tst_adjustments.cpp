@@ -333,7 +333,7 @@ void TestAdjustments::stockDialogFilters()
     QCOMPARE(columnOf(dialog, "m_products", 1), listed);
     QCOMPARE(named<QTableWidget>(&dialog, "m_adjustments")->rowCount(), adjustments);
     if (listed.isEmpty()) {
-        QCOMPARE(named<QGroupBox>(&dialog, "m_adjustmentsBox")->title(), QString());
+        QCOMPARE(named<QGroupBox>(&dialog, "m_adjustmentsBox")->title(), QStringLiteral("Adjustments"));
         clickNamed(dialog, "m_btnAdd"); // no product row current: nothing opens
         QVERIFY(gui().prompt().dialogs().isEmpty());
     }

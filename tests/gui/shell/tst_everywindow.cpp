@@ -5,6 +5,7 @@
 #include "support/gui/scriptedprompt.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/shownboxes.h"
+#include "support/gui/widgetplaces.h"
 #include "support/testregistry.h"
 
 #include "entry/frmitemmodif.h"
@@ -64,8 +65,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -637,6 +641,34 @@ void readFonts(const QString &p_where, QWidget &p_window, ShownFonts &p_read)
     }
 }
 
+/** Calls back once, when the widget or one inside it is first painted while it lives. */
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget &p_widget, std::function<void()> p_painted) : m_widget(&p_widget), m_painted(std::move(p_painted))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FirstPaint(const FirstPaint &) = delete;
+    FirstPaint &operator=(const FirstPaint &) = delete;
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (m_painted && m_widget && p_event->type() == QEvent::Paint && p_watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(p_watched);
+            if (widget == m_widget || m_widget->isAncestorOf(widget))
+                std::exchange(m_painted, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    std::function<void()> m_painted;
+};
+
 } // namespace
 
 /** Every window that a window of the program opens by its launch id is there: the real
@@ -749,6 +781,60 @@ private Q_SLOTS:
             for (unsigned int i = 0; i < p_campaign.getNumberOfProducts(); ++i)
                 p_campaign.getProduct(i)->setCanBeSold(true);
         });
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void everyActionMovesNothing_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points = SettingKeys::LeastFontSize; points <= SettingKeys::MostFontSize; ++points)
+            QTest::newRow(qPrintable(QStringLiteral("%1 points").arg(points))) << points;
+    }
+
+    /** Every window of the launch table and every page of the main window, on long names
+     *  and large ids, at every size the settings offer, on a laptop's screen (and on a 1024 x
+     *  768 one): nothing a person does in it moves a part of it, its size, or a column of a
+     *  list (see WidgetPlaces): choosing a row of any list (the first, the second, the last),
+     *  an entry of any box (the first ones and the widest), a giver (Select Who) or another
+     *  customer (the widest of each), opening it a second time, nor what a page does after
+     *  its first frame. Each window's picture is kept in the screenshots' everyaction folder
+     *  as it opens and as its last action left it, to look at beside its faults. */
+    void everyActionMovesNothing()
+    {
+        QFETCH(int, points);
+        gui().startWithFontSize(points);
+        QStringList faults;
+        QHash<QString, KelvorTest::WidgetPlaces> opened;
+        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9]+"));
+        const auto visit = [&](const QString &p_what, QWidget *p_window) {
+            if (!QTest::qWaitForWindowExposed(p_window)) {
+                faults << p_what + QStringLiteral(" never came on screen");
+                return;
+            }
+            if (p_what.startsWith(QLatin1String("page ")))
+                faults << firstFrameHoldsStill(p_what, *p_window);
+            KelvorTest::settleLayout(*p_window);
+            const KelvorTest::WidgetPlaces places = KelvorTest::WidgetPlaces::of(*p_window);
+            if (const auto first = opened.constFind(p_what); first != opened.cend()) {
+                faults << movedFaults(p_what + QStringLiteral(", opened a second time"), *first, places);
+                return;
+            }
+            opened.insert(p_what, places);
+            const QString picture = QStringLiteral("%1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), p_what);
+            const QString shot = QStringLiteral("everyaction/") + QString(picture).replace(unsafe, QStringLiteral("_")).left(110);
+            KelvorTest::shoot(*p_window, shot);
+            faults << actionsMoveNothing(p_what, *p_window, places);
+            // And as its last action left it, beside the first.
+            KelvorTest::shoot(*p_window, shot + QStringLiteral("_acted"));
+        };
+        m_openings = 2;
+        faults << openEveryWindow(true, visit, {}, [](Campaign &p_campaign) { addVolunteerDiscount(p_campaign); });
+        m_openings = 1;
+        for (const char *pressed : {"Select Who", "another customer", "the vendor as customer"})
+            QVERIFY2(m_pressed.contains(QLatin1String(pressed)), pressed);
+        QVERIFY2(opened.size() > 70, qPrintable(QStringLiteral("only %1 windows").arg(opened.size())));
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
@@ -995,6 +1081,164 @@ private:
     std::function<bool(QDialog &)> m_answer;
     /** What a window a step changed asks as it closes, answered by the step. */
     QStringList m_toldOnClosing;
+    /** How often openEveryWindow launches each row, one after the other. */
+    int m_openings = 1;
+    /** The choosers actionsMoveNothing pressed. */
+    QSet<QString> m_pressed;
+
+    /** The parts of the window that stand elsewhere after the action than when it opened:
+     *  one line, with the first of them and how many. */
+    static QStringList movedFaults(const QString &p_action, const KelvorTest::WidgetPlaces &p_before,
+                                   const KelvorTest::WidgetPlaces &p_after)
+    {
+        const QStringList moved = p_before.movedIn(p_after);
+        if (moved.isEmpty())
+            return {};
+        return {QStringLiteral("%1: %2 parts move, %3").arg(p_action).arg(moved.size()).arg(moved.first())};
+    }
+
+    /** The page the main window shows now, drawn for the first time: where its parts stood
+     *  in that first frame against where they settle. */
+    QStringList firstFrameHoldsStill(const QString &p_what, QWidget &p_window)
+    {
+        auto *tabs = p_window.findChild<CentralView *>()->findChild<QTabWidget *>();
+        auto *stack = tabs ? tabs->currentWidget()->findChild<QStackedWidget *>() : nullptr;
+        QWidget *page = stack ? stack->currentWidget() : nullptr;
+        if (!page)
+            return {p_what + QStringLiteral(": no page shown")};
+        KelvorTest::WidgetPlaces firstFrame;
+        FirstPaint paint(*page, [&] { firstFrame = KelvorTest::WidgetPlaces::of(p_window); });
+        for (int turn = 0; turn < 100 && firstFrame.isEmpty(); ++turn)
+            QTest::qWait(5);
+        if (firstFrame.isEmpty())
+            return {p_what + QStringLiteral(": never drawn")};
+        KelvorTest::settleLayout(p_window);
+        return movedFaults(p_what + QStringLiteral(", after its first frame"), firstFrame,
+                           KelvorTest::WidgetPlaces::of(p_window));
+    }
+
+    /** Each action of the window a person takes in one step, each followed by where the
+     *  window's parts stand against p_opened: see everyActionMovesNothing. What an action
+     *  opens is answered at once, a chooser with its widest entry, anything else closed;
+     *  what it told is not kept. */
+    QStringList actionsMoveNothing(const QString &p_what, QWidget &p_window, const KelvorTest::WidgetPlaces &p_opened)
+    {
+        KelvorTest::ScriptedPrompt &prompt = gui().prompt();
+        const qsizetype asked = prompt.asked.size();
+        QStringList faults;
+        const auto check = [&](const QString &p_action) {
+            KelvorTest::settleLayout(p_window);
+            faults << movedFaults(QStringLiteral("%1, %2").arg(p_what, p_action), p_opened,
+                                  KelvorTest::WidgetPlaces::of(p_window));
+        };
+        m_answer = [](QDialog &p_dialog) {
+            if (!chooseWidest(p_dialog))
+                p_dialog.reject();
+            return true;
+        };
+        const auto restore = qScopeGuard([&] {
+            m_answer = nullptr;
+            prompt.asked.resize(asked);
+        });
+        const QPointer<QWidget> window(&p_window);
+        for (QAbstractItemView *view : p_window.findChildren<QAbstractItemView *>()) {
+            if (!window || view->window() != &p_window || !view->isVisible() || !view->isEnabled() || !view->model()
+                || view->model()->rowCount() == 0 || qobject_cast<QHeaderView *>(view))
+                continue;
+            const QPersistentModelIndex was = view->currentIndex();
+            const int rows = view->model()->rowCount();
+            int column = 0;
+            if (auto *table = qobject_cast<QTableView *>(view))
+                column = std::max(0, table->horizontalHeader()->logicalIndex(0));
+            for (const int row : {0, 1, rows - 1}) {
+                if (row >= rows || (row == rows - 1 && row <= 1) || !window || !view->isVisible())
+                    continue;
+                view->setCurrentIndex(view->model()->index(row, column));
+                check(QStringLiteral("the row %1 of %2 chosen").arg(row).arg(pathOf(view)));
+            }
+            if (window && view->isVisible() && was.isValid())
+                view->setCurrentIndex(was);
+        }
+        const auto choose = [](QComboBox *p_box, int p_entry) {
+            p_box->setCurrentIndex(p_entry);
+            Q_EMIT p_box->activated(p_entry);
+            Q_EMIT p_box->textActivated(p_box->itemText(p_entry));
+        };
+        for (QComboBox *box : p_window.findChildren<QComboBox *>()) {
+            if (!window || box->window() != &p_window || !box->isVisible() || !box->isEnabled() || box->count() < 2)
+                continue;
+            const int was = box->currentIndex();
+            QList<int> entries;
+            for (int entry = 0; entry < std::min(box->count(), 5); ++entry)
+                entries << entry;
+            entries << widestEntry(*box);
+            for (const int entry : std::as_const(entries)) {
+                if (entry == was || !window || !box->isVisible())
+                    continue;
+                choose(box, entry);
+                check(QStringLiteral("\"%1\" chosen in %2").arg(box->itemText(entry), pathOf(box)));
+            }
+            if (window && box->isVisible() && was >= 0)
+                choose(box, was);
+        }
+        for (const auto &[button, action] : {std::pair{"btnSelectWho", "Select Who"}, {"btnCustomer", "another customer"},
+                                              {"btnSameAsVendor", "the vendor as customer"}}) {
+            auto *press = window ? p_window.findChild<QAbstractButton *>(QLatin1String(button)) : nullptr;
+            if (!press || press->window() != &p_window || !press->isVisible() || !press->isEnabled())
+                continue;
+            press->click();
+            m_pressed.insert(QString::fromLatin1(action));
+            check(QString::fromLatin1(action));
+        }
+        return faults;
+    }
+
+    /** The entry of the box whose text is the widest. */
+    static int widestEntry(const QComboBox &p_box)
+    {
+        int widest = 0;
+        for (int entry = 1; entry < p_box.count(); ++entry) {
+            if (p_box.fontMetrics().horizontalAdvance(p_box.itemText(entry))
+                > p_box.fontMetrics().horizontalAdvance(p_box.itemText(widest)))
+                widest = entry;
+        }
+        return widest;
+    }
+
+    /** Answers a chooser of a person with the widest name it offers: the giver of a
+     *  donation, a customer's lookup. Whether it was one. */
+    static bool chooseWidest(QDialog &p_dialog)
+    {
+        if (auto *list = p_dialog.findChild<QListWidget *>(QStringLiteral("results"));
+            list && qobject_cast<frmLookup *>(&p_dialog)) {
+            int widest = -1;
+            for (int row = 0; row < list->count(); ++row) {
+                if (widest < 0 || list->item(row)->text().size() > list->item(widest)->text().size())
+                    widest = row;
+            }
+            if (widest < 0)
+                return false;
+            list->setCurrentRow(widest);
+            QTest::keyClick(p_dialog.findChild<QLineEdit *>(QStringLiteral("filter")), Qt::Key_Return);
+            return true;
+        }
+        if (p_dialog.objectName() != QLatin1String("frmSelectDonator"))
+            return false;
+        auto *donators = p_dialog.findChild<QComboBox *>(QStringLiteral("m_donators"));
+        auto *customers = p_dialog.findChild<QComboBox *>(QStringLiteral("m_customers"));
+        if (!donators || !customers)
+            return false;
+        QComboBox *widest = donators;
+        if (customers->count() > 0
+            && (donators->count() == 0
+                || customers->itemText(widestEntry(*customers)).size() > donators->itemText(widestEntry(*donators)).size()))
+            widest = customers;
+        widest->setCurrentIndex(widestEntry(*widest));
+        p_dialog.findChild<QAbstractButton *>(widest == donators ? QStringLiteral("m_donator") : QStringLiteral("m_customer"))
+            ->setChecked(true);
+        p_dialog.accept();
+        return true;
+    }
 
     /** The states a person reaches from the window in one step, each handed to p_read with
      *  its name and the window as the step left it: each further page of a wizard (the
@@ -1368,37 +1612,49 @@ private:
         for (const LaunchRow &row : launcher.rows()) {
             if (!p_only.isEmpty() && !p_only.contains(row.id))
                 continue;
-            modal.clear();
-            prompt.asked.clear();
-            m_toldOnClosing.clear();
-            current = row.id;
-            // The import of a model campaign asks for its file first.
-            if (row.id == QLatin1String(LaunchId::ImportModel))
-                prompt.answer(path);
-            const QSet<QWidget *> before = shownWindows();
-            LaunchArgs args;
-            args.in = inputsOf(row.id, *campaign);
-            const Outcome outcome = launcher.launch(row.id, campaign, &window, &args);
-            const QSet<QWidget *> opened = shownWindows() - before;
-            const qsizetype count = row.mode == OpenMode::Modal ? modal.size() : opened.size();
-            // A window adding what the campaign file keeps none of (the second series) is
-            // refused with its reason, before anything is typed.
-            if (row.adds && !campaign->canStore(*row.adds)) {
-                if (outcome != Outcome::Refused || count != 0 || prompt.asked.size() != 1)
-                    faults << QStringLiteral("%1: outcome %2, %3 windows, %4 told").arg(row.id).arg(int(outcome)).arg(count).arg(prompt.asked.size());
-                continue;
-            }
-            if (outcome != Outcome::Opened || count != 1)
-                faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(count);
-            if (row.mode != OpenMode::Modal) {
+            for (int opening = 0; opening < m_openings; ++opening) {
+                modal.clear();
+                prompt.asked.clear();
+                m_toldOnClosing.clear();
+                current = row.id;
+                // The import of a model campaign asks for its file first.
+                if (row.id == QLatin1String(LaunchId::ImportModel))
+                    prompt.answer(path);
+                const QSet<QWidget *> before = shownWindows();
+                LaunchArgs args;
+                args.in = inputsOf(row.id, *campaign);
+                const Outcome outcome = launcher.launch(row.id, campaign, &window, &args);
+                const QSet<QWidget *> opened = shownWindows() - before;
+                const qsizetype count = row.mode == OpenMode::Modal ? modal.size() : opened.size();
+                // A window adding what the campaign file keeps none of (the second series) is
+                // refused with its reason, before anything is typed.
+                if (row.adds && !campaign->canStore(*row.adds)) {
+                    if (outcome != Outcome::Refused || count != 0 || prompt.asked.size() != 1)
+                        faults << QStringLiteral("%1: outcome %2, %3 windows, %4 told").arg(row.id).arg(int(outcome)).arg(count).arg(prompt.asked.size());
+                    break;
+                }
+                // A window the program keeps comes back raised the second time.
+                const bool raisedAgain = opening > 0 && outcome == Outcome::Raised;
+                if ((outcome != Outcome::Opened && !raisedAgain) || count != 1)
+                    faults << QStringLiteral("%1: outcome %2, %3 windows").arg(row.id).arg(int(outcome)).arg(count);
+                if (row.mode != OpenMode::Modal) {
+                    for (QWidget *shown : opened)
+                        p_visit(row.id, shown);
+                }
+                for (const KelvorTest::ScriptedPrompt::Asked &asked : std::as_const(prompt.asked)) {
+                    if (asked.kind == QLatin1String("message") && !m_toldOnClosing.contains(asked.text))
+                        faults << QStringLiteral("%1 told: %2").arg(row.id, asked.text);
+                }
+                QList<QPointer<QWidget>> left;
                 for (QWidget *shown : opened)
-                    p_visit(row.id, shown);
+                    left << shown;
+                launcher.closeCampaignWindows(campaign);
+                // Opened again, a window is made anew, not raised where it stayed open.
+                for (const QPointer<QWidget> &shown : std::as_const(left)) {
+                    if (shown && m_openings > 1)
+                        shown->close();
+                }
             }
-            for (const KelvorTest::ScriptedPrompt::Asked &asked : std::as_const(prompt.asked)) {
-                if (asked.kind == QLatin1String("message") && !m_toldOnClosing.contains(asked.text))
-                    faults << QStringLiteral("%1 told: %2").arg(row.id, asked.text);
-            }
-            launcher.closeCampaignWindows(campaign);
         }
         if (p_only.isEmpty() && launcher.rows().size() <= 70)
             faults << QStringLiteral("only %1 rows").arg(launcher.rows().size());
