@@ -95,6 +95,11 @@ int CampaignModel::rowCount(const QModelIndex &p_parent) const
     return p_parent.isValid() ? 0 : int(m_rows.size());
 }
 
+int CampaignModel::unfilteredRowCount() const
+{
+    return m_headers.isEmpty() || !m_info.listed ? 0 : int(m_campaign->getObjects(m_info.listedType).size());
+}
+
 int CampaignModel::columnCount(const QModelIndex &p_parent) const
 {
     return p_parent.isValid() ? 0 : int(m_headers.size());

@@ -34,6 +34,9 @@ public:
     ~CampaignModel() override;
 
     int rowCount(const QModelIndex &p_parent = QModelIndex()) const override;
+    /** The rows with no filter of the user's (category, text, status): what a page lays
+     *  itself out for, so that a filter moves nothing on it. */
+    int unfilteredRowCount() const;
     int columnCount(const QModelIndex &p_parent = QModelIndex()) const override;
     /** The display value of a cell; invalid for any other role or an index outside. */
     QVariant data(const QModelIndex &p_index, int p_role = Qt::DisplayRole) const override;

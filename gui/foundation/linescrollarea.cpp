@@ -35,7 +35,10 @@ int LineScrollArea::leastViewport() const
     const int line = lineHeight();
     if (!widget() || line <= 0)
         return -1;
-    return std::max(std::min(formHeight(), m_leastLines * line), kept());
+    // The form's least height, not the height of what it shows now: a longer text that
+    // wraps scrolls, and the area holds its size from one content to the next.
+    const int formLeast = widget()->minimumSizeHint().expandedTo(widget()->minimumSize()).height();
+    return std::max(std::min(formLeast, m_leastLines * line), kept());
 }
 
 QSize LineScrollArea::minimumSizeHint() const

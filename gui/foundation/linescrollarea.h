@@ -8,7 +8,7 @@
  *  blank), a step of the scroll bar is one line, and the form stops scrolled at the top of
  *  a line (or at its end). The form's lines start at its top, one line height apart (the
  *  height comes from the form: it follows its font). The area's least height is that
- *  many lines, or the whole form where it is lower, and as high as what the form keeps in
+ *  many lines, or the form's least where it is lower, and as high as what the form keeps in
  *  sight at least (setLeastHeight). */
 class LineScrollArea : public QScrollArea
 {

@@ -2,6 +2,7 @@
 
 #include "pages/panelarrangement.h"
 
+#include "foundation/campaignmodel.h"
 #include "foundation/choicelists.h"
 #include "foundation/columnfit.h"
 #include "foundation/scrollfit.h"
@@ -143,7 +144,14 @@ int PanelPlacement::panelWidth(Qt::Orientation p_parts, Width p_width) const
     return width + (layout ? layout->contentsMargins().left() + layout->contentsMargins().right() : 0);
 }
 
-int PanelPlacement::listHeight(int p_rows) const
+int PanelPlacement::heldRows() const
+{
+    if (const auto *model = qobject_cast<const CampaignModel *>(m_list->model()))
+        return model->unfilteredRowCount();
+    return m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+}
+
+int PanelPlacement::rowHeight() const
 {
     const auto *table = qobject_cast<const QTableView *>(m_list);
     int row = 0;
@@ -151,8 +159,13 @@ int PanelPlacement::listHeight(int p_rows) const
         row = table->model() && table->model()->rowCount() > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize();
     else
         row = m_list->sizeHintForRow(0);
-    if (row <= 0)
-        row = m_list->fontMetrics().height();
+    return row > 0 ? row : m_list->fontMetrics().height();
+}
+
+int PanelPlacement::listHeight(int p_rows) const
+{
+    const auto *table = qobject_cast<const QTableView *>(m_list);
+    const int row = rowHeight();
     // What the pane holds beside the rows (the header, the frames, the filter bar or the
     // controls in its row), read from what they ask rather than from where they stand: the
     // placement weighs the list below the panel while it stands beside it, or while its
@@ -184,7 +197,7 @@ int PanelPlacement::paneWidth(int p_listWidth) const
 int PanelPlacement::unusedScrollBar() const
 {
     const auto *table = qobject_cast<const QTableView *>(m_list);
-    return table && table->verticalHeader()->length() + table->horizontalHeader()->height() + 2 * table->frameWidth()
+    return table && heldRows() * rowHeight() + table->horizontalHeader()->height() + 2 * table->frameWidth()
                             + std::max(0, m_listPane->height() - m_list->height())
                         <= m_splitter->height()
                ? m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list)
@@ -209,7 +222,7 @@ int PanelPlacement::panelHeightBelow(int p_room) const
     // Ten rows for the list (as many as it has, from five) where the panel keeps its least
     // height beside them, five at least, three where the page is lower than that; the panel
     // as high as it would like of the rest.
-    const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+    const int rows = heldRows();
     int list = listHeight(std::clamp(rows, int(LeastListRows), int(ListRows)));
     if (p_room - list < least) {
         const int fewest = p_room - least >= listHeight(LeastListRows) ? LeastListRows : FewestListRows;
@@ -266,7 +279,7 @@ void PanelPlacement::place()
         const int around = std::max(0, m_panel->minimumSizeHint().height() - m_panels->minimumSizeHint().height());
         // A list of fewer rows needs room for those it has, where the panel holds no New
         // form (which would scroll below it).
-        const int rows = m_list->model() ? m_list->model()->rowCount(m_list->rootIndex()) : 0;
+        const int rows = heldRows();
         const int fewest = m_panels->count() > 1 ? int(FewestListRows) : std::min(rows, int(FewestListRows));
         const bool fitsBeside = listWidth + m_splitter->handleWidth() + m_besideWidth <= m_splitter->width();
         // The facts alone stand across the page below the list, lower than beside it:

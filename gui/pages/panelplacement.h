@@ -86,6 +86,10 @@ private:
      *  as much as it would like (a list of long names whole, a long name in a box) of what
      *  the list leaves at the least width that shows its names whole. */
     int widthBeside(int p_room) const;
+    /** The rows the list holds with no filter: a filter or a choice never re-lays the page. */
+    int heldRows() const;
+    /** The height of one of the list's rows. */
+    int rowHeight() const;
     /** The height of the list's pane that shows that many whole rows, as it stands below
      *  the panel. */
     int listHeight(int p_rows) const;

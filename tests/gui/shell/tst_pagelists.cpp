@@ -46,6 +46,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
@@ -247,6 +248,37 @@ bool openTwelves(MainWindow &p_window, const QSize &p_size)
     p_window.showCampaign(std::move(campaign));
     p_window.resize(p_size);
     return true;
+}
+
+/** Where the page's named buttons and its panel stand in the window. */
+QMap<QString, QRect> pagePlaces(const ObjectPage &p_page, const QWidget &p_window)
+{
+    QMap<QString, QRect> rects;
+    for (const QAbstractButton *button : p_page.findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && !button->objectName().isEmpty())
+            rects.insert(button->objectName(), QRect(button->mapTo(&p_window, QPoint(0, 0)), button->size()));
+    }
+    const QWidget *panel = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"))->widget(1);
+    rects.insert(QStringLiteral("the panel"), QRect(panel->mapTo(&p_window, QPoint(0, 0)), panel->size()));
+    return rects;
+}
+
+/** The places that moved after the action, as one fault; none where nothing moved. */
+QStringList movedPlaces(const QString &p_action, const QMap<QString, QRect> &p_before,
+                        const QMap<QString, QRect> &p_after)
+{
+    QStringList moved;
+    for (auto place = p_before.begin(); place != p_before.end(); ++place) {
+        const QRect now = p_after.value(place.key());
+        if (now != place.value())
+            moved << QStringLiteral("%1 from %2, %3, %4 x %5 to %6, %7, %8 x %9")
+                         .arg(place.key()).arg(place->x()).arg(place->y()).arg(place->width())
+                         .arg(place->height()).arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+    }
+    // The first of them says how the page moved; the count, how much of it.
+    if (moved.isEmpty())
+        return {};
+    return {QStringLiteral("%1: %2 of %3 move, %4").arg(p_action).arg(moved.size()).arg(p_before.size()).arg(moved.first())};
 }
 
 /** Every page of the main window shown in turn (each entry of the Files and Operations
@@ -868,37 +900,66 @@ private Q_SLOTS:
         visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
             ++pages;
             settleLayout(window);
-            const auto places = [&] {
-                QMap<QString, QRect> rects;
-                for (const QAbstractButton *button : p_page.findChildren<QAbstractButton *>()) {
-                    if (button->isVisible() && !button->objectName().isEmpty())
-                        rects.insert(button->objectName(), QRect(button->mapTo(&window, QPoint(0, 0)), button->size()));
-                }
-                const QWidget *panel = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"))->widget(1);
-                rects.insert(QStringLiteral("the panel"), QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size()));
-                return rects;
-            };
-            const QMap<QString, QRect> before = places();
+            const QMap<QString, QRect> before = pagePlaces(p_page, window);
             for (const int row : {0, 1}) {
                 if (!KelvorTest::TableDriver(*p_page.table()).click(row)) {
                     faults << QStringLiteral("%1: the row %2 cannot be chosen").arg(p_what).arg(row);
                     return;
                 }
                 settleLayout(window);
-                const QMap<QString, QRect> after = places();
-                QStringList moved;
-                for (auto place = before.begin(); place != before.end(); ++place) {
-                    const QRect now = after.value(place.key());
-                    if (now != place.value())
-                        moved << QStringLiteral("%1 from %2, %3, %4 x %5 to %6, %7, %8 x %9")
-                                     .arg(place.key()).arg(place->x()).arg(place->y()).arg(place->width())
-                                     .arg(place->height()).arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
-                }
-                // The first of them says how the page moved; the count, how much of it.
-                if (!moved.isEmpty())
-                    faults << QStringLiteral("%1, the row %2 chosen: %3 of %4 move, %5")
-                                  .arg(p_what).arg(row).arg(moved.size()).arg(before.size()).arg(moved.first());
+                faults << movedPlaces(QStringLiteral("%1, the row %2 chosen").arg(p_what).arg(row), before,
+                                      pagePlaces(p_page, window));
             }
+        });
+        QCOMPARE(pages, 10);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        window.getCampaign()->resetModifiedState();
+        window.unloadCampaign();
+    }
+
+    void aFilterMovesNothing_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("the program's own size") << 0;
+        QTest::newRow("the largest size the settings offer") << SettingKeys::MostFontSize;
+    }
+
+    /** On every object page at that font size (1366 x 768, and 1024 x 768 again), with its
+     *  filter bar shown: a text that leaves one row, none, or every status the filter offers
+     *  moves none of the page's buttons nor its panel. The page is laid out for the rows it
+     *  holds, not for those a filter leaves. */
+    void aFilterMovesNothing()
+    {
+        QFETCH(int, points);
+        const KelvorTest::ProgramTranslation english;
+        QVERIFY(english.isInstalled());
+        if (points > 0)
+            gui().startWithFontSize(points);
+        MainWindow window;
+        QVERIFY(startWithTwelves(window, gui()));
+        QStringList faults;
+        int pages = 0;
+        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+            ++pages;
+            KELVORTable &table = *p_page.table();
+            table.toggleFilterWidget();
+            settleLayout(window);
+            const QMap<QString, QRect> before = pagePlaces(p_page, window);
+            const QString first = table.view()->model()->index(0, 0).data().toString();
+            for (const QString &text : {first, QStringLiteral("no row holds this text"), QString()}) {
+                table.filterEdit()->setText(text);
+                settleLayout(window);
+                faults << movedPlaces(QStringLiteral("%1, \"%2\" filtered").arg(p_what, text), before,
+                                      pagePlaces(p_page, window));
+            }
+            auto *status = table.findChild<QComboBox *>(QStringLiteral("statusFilter"));
+            for (int entry = 1; status && entry < status->count(); ++entry) {
+                status->setCurrentIndex(entry);
+                settleLayout(window);
+                faults << movedPlaces(QStringLiteral("%1, \"%2\" filtered").arg(p_what, status->itemText(entry)),
+                                      before, pagePlaces(p_page, window));
+            }
+            table.toggleFilterWidget();
         });
         QCOMPARE(pages, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
