@@ -128,9 +128,12 @@ void POSButton::fitText()
             else
                 lines << wrapped(line, metrics, room.width(), &fits);
         }
-        // An empty second line takes no room.
-        const qsizetype count = lines.size() - (lines.last().isEmpty() ? 1 : 0);
-        if (fits && count * metrics.lineSpacing() <= room.height())
+        // The lines given keep an empty second line, which takes its room too (the style
+        // centres it with the others); broken or written smaller, the text drops it, so
+        // that it does not push the first line's top out of the key.
+        if ((points != largest || lines != given) && lines.size() > 1 && lines.last().isEmpty())
+            lines.removeLast();
+        if (fits && lines.size() * metrics.lineSpacing() <= room.height())
             break;
         if (font.pointSize() <= 0)
             break;

@@ -13,7 +13,8 @@ namespace KELVOR {
  *  becomes the Button colour of every colour group of the palette, and no icon. A line
  *  wider than the button breaks between its words onto more lines, and where the lines
  *  are still too wide or too many for the button the text is written smaller: a key
- *  shows its whole text, never a middle part of it; an ampersand shows as itself. Any
+ *  shows its whole text, never a middle part of it (a text broken or written smaller
+ *  leaves out an empty second line); an ampersand shows as itself. Any
  *  other style shows the picture as the icon (48 x 48 pixels) and no text; the palette is
  *  left as it was, so the colour of an earlier text content stays. The font is bold. */
 class KELVOR2_EXPORT POSButton : public QPushButton

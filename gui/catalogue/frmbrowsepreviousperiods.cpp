@@ -16,15 +16,18 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextLayout>
 
 using namespace KELVOR;
 
@@ -100,6 +103,24 @@ const SummaryRow kRows[] = {
      &percent<&TimePeriod::getOperatingMargin>},
 };
 
+/** The name broken between its words (inside a word only where it alone is wider) into
+ *  lines no wider than p_width in that font: a period's name over its column of figures. */
+QString inLines(const QString &p_name, const QFont &p_font, int p_width)
+{
+    QTextLayout layout(p_name, p_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(p_width);
+        lines << p_name.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 frmBrowsePreviousPeriods::frmBrowsePreviousPeriods(Campaign *p_campaign, QWidget *p_parent)
@@ -128,9 +149,15 @@ void frmBrowsePreviousPeriods::createUI()
     m_infoBox = new QGroupBox(tr("Period Informations"), splitter);
     m_infoBox->setObjectName(QStringLiteral("m_infoBox"));
     FormBuilder box(m_infoBox);
+    // A long period name is shortened in the box (whole in its list) rather than widen it.
     m_periods = box.field<QComboBox>(tr("Period :"), "m_periods");
+    m_periods->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_periods->setMinimumContentsLength(16);
     m_startDate = box.field<QLabel>(tr("Start Date :"), "m_startDate");
     m_endDate = box.field<QLabel>(tr("End Date :"), "m_endDate");
+    // A narrow box stands its values below their labels rather than take the table's width.
+    if (auto *form = m_infoBox->findChild<QFormLayout *>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     box.stretch(2);
     m_btnReports = box.add(new QPushButton(InstallPaths::icon(QStringLiteral("invoice48.png")), tr("Show &Reports")),
                            "m_btnReports");
@@ -139,6 +166,10 @@ void frmBrowsePreviousPeriods::createUI()
     connect(m_btnReports, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openReportsForPeriod);
     connect(m_btnCharts, &QPushButton::clicked, this, &frmBrowsePreviousPeriods::openChartsForPeriod);
     splitter->setSizes({500, 150});
+    // A window wider than that gives the width to the period's box, whose names it shows
+    // whole, not to the table beyond its columns (see fillSummary).
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     m_tabs->addTab(splitter, InstallPaths::icon(QStringLiteral("sales.png")), tr("Global View"));
     // The first tab stays: it shows no close button that would do nothing.
     for (const QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -175,9 +206,28 @@ void frmBrowsePreviousPeriods::fillSummary()
             m_summary->setItem(row, column, cell);
         }
     }
-    // Each period's figures whole in the program's font, however large: a column of the
-    // default width elides an amount.
+    // Each period's figures whole in the program's font, however large (a column of the
+    // default width elides an amount), and its name over them on as many lines as it takes:
+    // a long name does not widen its column past the table.
+    const QFont titleFont = m_summary->horizontalHeader()->font();
+    for (int column = 0; column < count; ++column) {
+        QTableWidgetItem *title = m_summary->horizontalHeaderItem(column);
+        if (!title)
+            continue;
+        int figures = QFontMetrics(titleFont).horizontalAdvance(QString(12, QLatin1Char('x')));
+        for (int row = 0; row < rows; ++row)
+            figures = std::max(figures, m_summary->sizeHintForIndex(m_summary->model()->index(row, column)).width());
+        title->setToolTip(title->text());
+        title->setText(inLines(title->text(), titleFont, figures));
+    }
     m_summary->resizeColumnsToContents();
+    // The table as wide as its columns where the window holds it, the box the rest.
+    if (auto *splitter = qobject_cast<QSplitter *>(m_summary->parentWidget())) {
+        const int columns = m_summary->verticalHeader()->sizeHint().width() + m_summary->horizontalHeader()->length()
+                            + 2 * m_summary->frameWidth()
+                            + m_summary->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_summary);
+        splitter->setSizes({columns, splitter->sizes().value(1)});
+    }
     for (int position = 0; position < count; ++position) {
         const TimePeriod *period = m_campaign->getPreviousPeriod(unsigned(position), TypeID::ByPosition);
         if (period)

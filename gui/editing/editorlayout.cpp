@@ -162,7 +162,7 @@ void EditorLayout::makeWidgets(EditorPool &p_pool, const EditorType *p_type)
     p_pool.textEdit1->setMaximumHeight(75);
     p_pool.textEdit1->setAcceptRichText(false);
     for (int i = 0; i < 4; ++i) {
-        p_pool.choice.at(size_t(i)) = named(new QComboBox, QStringLiteral("choice%1").arg(i + 1));
+        p_pool.choice.at(size_t(i)) = named(FormBuilder::newChoiceBox(), QStringLiteral("choice%1").arg(i + 1));
         // Categories, suppliers and units have names of any length.
         fitChoiceToEntries(p_pool.choice.at(size_t(i)));
     }

@@ -28,6 +28,7 @@
 #include "people/vendorcat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,8 +59,13 @@ frmOrder::frmOrder(const OrderTraits &p_traits, Campaign *p_campaign, std::optio
       m_deliveryAddressFixed(p_storedId.has_value())
 {
     setObjectName(QString::fromLatin1(m_traits.name));
-    if (m_traits.ownFonts)
+    if (m_traits.ownFonts) {
         setFont(ProgramFont::sized(font(), 13));
+        // The larger font is the form's; the frame's buttons keep the program's, at the
+        // height the settings give them, and leave the form its rows.
+        for (QPushButton *button : {okButton(), cancelButton()})
+            button->setFont(QApplication::font());
+    }
     if (const AbstractOrder *stored = m_storedId ? m_traits.stored(*m_campaign, *m_storedId) : nullptr) {
         m_currentOrder = m_traits.copy(*stored);
         m_startedFrom = m_campaign->getRevision(m_traits.type, stored->getId());

@@ -4,6 +4,7 @@
 
 #include "foundation/amountedit.h"
 #include "foundation/choicelists.h"
+#include "foundation/formbuilder.h"
 #include "foundation/prompt.h"
 
 #include "campaign/amount.h"
@@ -92,7 +93,9 @@ void BatchModifyPanel::createUI()
     m_name = named(new QLineEdit(this), QStringLiteral("m_name"));
     m_firstName = named(new QLineEdit(this), QStringLiteral("m_firstName"));
     for (int i = 0; i < 3; ++i) {
-        m_choices << named(new QComboBox(this), QStringLiteral("m_choice%1").arg(i + 1));
+        QComboBox *choice = FormBuilder::newChoiceBox();
+        choice->setParent(this);
+        m_choices << named(choice, QStringLiteral("m_choice%1").arg(i + 1));
         m_choiceIds << QList<quint32>();
         m_choiceTypes << ObjectType::TimePeriod;
     }

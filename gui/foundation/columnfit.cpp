@@ -242,13 +242,15 @@ void ColumnFit::fit()
     }
     QList<int> wanted(columns, 0);
     QList<int> content(columns, 0);
+    QList<int> values(columns, 0);
     int used = 0;
     int free = -1;
     for (int column = 0; column < columns; ++column) {
         if (m_header->isSectionHidden(column))
             continue;
         const int title = titleWidth(*m_header, column);
-        content[column] = std::max(title, contentWidth(column));
+        values[column] = contentWidth(column);
+        content[column] = std::max(title, values.at(column));
         const ColumnKind kind = kindOf(column);
         wanted[column] = std::max(firstWidth(column), kind == ColumnKind::Value ? content.at(column) : title);
         if (kind == ColumnKind::Free && free < 0)
@@ -291,52 +293,13 @@ void ColumnFit::fit()
         m_view->updateGeometry();
         Q_EMIT widthsChanged();
     }
-    int spare = m_view->viewport()->width() - used;
-    if (spare < 0) {
-        // Short of width: the free column gives back down to its floor, then the other
-        // texts, then the values given more than they need, down to what their title and
-        // values in view need, before any column leaves the view.
-        if (free >= 0) {
-            const int back = std::min(-spare, std::max(0, wanted.at(free) - floor));
-            wanted[free] -= back;
-            spare += back;
-        }
-        for (const ColumnKind giving : {ColumnKind::Text, ColumnKind::Value}) {
-            for (int column = 0; column < columns && spare < 0; ++column) {
-                if (m_header->isSectionHidden(column) || kindOf(column) != giving)
-                    continue;
-                const int back = std::min(-spare, std::max(0, wanted.at(column) - content.at(column)));
-                wanted[column] -= back;
-                spare += back;
-            }
-        }
-    } else if (free >= 0) {
-        wanted[free] += spare;
-    } else {
-        for (int column = 0; column < columns && spare > 0; ++column) {
-            if (m_header->isSectionHidden(column) || kindOf(column) != ColumnKind::Text)
-                continue;
-            const int more = std::min(spare, content.at(column) - wanted.at(column));
-            if (more > 0) {
-                wanted[column] += more;
-                spare -= more;
-            }
-        }
-    }
-    // A name cut in its rows takes the width the other texts' first widths leave unused,
-    // then what the values were given beyond their titles and values in view.
-    if (free >= 0) {
-        for (const ColumnKind lending : {ColumnKind::Text, ColumnKind::Value}) {
-            for (int column = 0; column < columns && wanted.at(free) < content.at(free); ++column) {
-                if (m_header->isSectionHidden(column) || column == free || kindOf(column) != lending)
-                    continue;
-                const int lent = std::min(content.at(free) - wanted.at(free), wanted.at(column) - content.at(column));
-                if (lent > 0) {
-                    wanted[column] -= lent;
-                    wanted[free] += lent;
-                }
-            }
-        }
+    share(wanted, content, free, floor);
+    // No column wider than the view: a title longer than that is shortened with "…", its
+    // values stay whole.
+    const int view = m_view->viewport()->width();
+    for (int column = 0; column < columns && m_view->isVisible(); ++column) {
+        if (wanted.at(column) > view)
+            wanted[column] = std::max(view, values.at(column));
     }
     m_set = QList<int>(columns, 0);
     for (int column = 0; column < columns; ++column) {
@@ -347,6 +310,64 @@ void ColumnFit::fit()
         m_set[column] = wanted.at(column);
     }
     m_fitting = false;
+}
+
+void ColumnFit::share(QList<int> &p_widths, const QList<int> &p_content, int p_free, int p_floor) const
+{
+    const int columns = int(p_widths.size());
+    const auto shown = [this](int p_column) { return !m_header->isSectionHidden(p_column); };
+    const auto isText = [this, p_free](int p_column) { return p_column != p_free && kindOf(p_column) == ColumnKind::Text; };
+    int room = m_view->viewport()->width();
+    int needed = 0;
+    for (int column = 0; column < columns; ++column) {
+        if (shown(column))
+            needed += p_content.at(column);
+    }
+    if (needed <= room) {
+        // Every column whole; the slack goes first to the first widths the window gave
+        // (the values' before the texts'), then to the name.
+        int slack = room - needed;
+        const QList<int> first = p_widths;
+        for (int column = 0; column < columns; ++column)
+            p_widths[column] = shown(column) ? p_content.at(column) : 0;
+        for (const bool texts : {false, true}) {
+            for (int column = 0; column < columns && slack > 0; ++column) {
+                if (!shown(column) || column == p_free || isText(column) != texts)
+                    continue;
+                const int more = std::min(slack, first.at(column) - p_content.at(column));
+                if (more > 0) {
+                    p_widths[column] += more;
+                    slack -= more;
+                }
+            }
+        }
+        if (p_free >= 0)
+            p_widths[p_free] += slack;
+        return;
+    }
+    // Short of width: the values whole, each text at its least (the name at its floor, the
+    // others at their first width), none wider than it needs; what is left goes to the
+    // texts cut, the name first, then the other texts. Width is lent only to a column that
+    // cuts, so no column keeps room while another cuts its text.
+    for (int column = 0; column < columns; ++column) {
+        if (!shown(column))
+            continue;
+        const bool value = column != p_free && !isText(column);
+        const int least = value ? p_content.at(column) : column == p_free ? p_floor : p_widths.at(column);
+        p_widths[column] = value ? least : std::min(least, p_content.at(column));
+        room -= p_widths.at(column);
+    }
+    for (const bool name : {true, false}) {
+        for (int column = 0; column < columns && room > 0; ++column) {
+            if (!shown(column) || (name ? column != p_free : !isText(column)))
+                continue;
+            const int more = std::min(room, p_content.at(column) - p_widths.at(column));
+            if (more > 0) {
+                p_widths[column] += more;
+                room -= more;
+            }
+        }
+    }
 }
 
 bool ColumnFit::eventFilter(QObject *p_watched, QEvent *p_event)

@@ -13,16 +13,16 @@ enum class ColumnKind {
     Free   // the name or description the table is about: takes the width the others leave
 };
 
-/** Keeps the columns of a table (or tree) legible as its rows and its width change. The
- *  widths a window gives are first widths, not caps: a Value column widens to its title
- *  and to the widest of its values in the rows in view; every column is at least as wide
- *  as its title; the width the columns leave unused goes to the Free column, or, in a table
- *  without one, to the Text columns that cut their text; a Free column that cuts its text
- *  takes what the Text columns' first widths leave unused, then what the Value columns'
- *  first widths give beyond their titles and values. Short of width, the Free column
- *  gives width back (down to its title, and at most to 120 pixels), then the Text columns,
- *  then the Value columns whose first width is more than they need (down to their title
- *  and values in view), before any column goes out of view.
+/** Keeps the columns of a table (or tree) legible as its rows and its width change, by one
+ *  rule: each column first gets what its title and the values in the rows in view need,
+ *  and only the slack is shared, so that no column cuts its text while another has width
+ *  it does not use. Where the view holds every column whole, the slack goes to the first
+ *  widths a window gave (the values' first, then the texts'), the rest to the Free column.
+ *  Short of width, every Value column stays whole; each text stands at its least (the Free
+ *  column at its title, and up to 120 pixels; a Text column at its first width), never
+ *  wider than it needs, and the width left goes to the texts that cut, the Free column's
+ *  first, then the Text columns'; columns that do not fit go out of view. No column is
+ *  wider than the view (its values aside): a longer title is shortened with "…".
  *
  *  A width the user drags becomes that column's first width; `firstWidths()` is what a
  *  window stores, so that the share of free width is never remembered as a choice. The
@@ -106,6 +106,9 @@ private:
     void setFirstWidth(int p_column, int p_width);
     /** The width the column's title and the values in view need. */
     int contentWidth(int p_column);
+    /** Sets p_widths (the columns' first widths, widened to their titles and, for values,
+ *      to their values) to the widths the view's width gives them (see the class). */
+    void share(QList<int> &p_widths, const QList<int> &p_content, int p_free, int p_floor) const;
 
     QAbstractItemView *m_view;
     /** The view's viewport, whose events the fit watches. */

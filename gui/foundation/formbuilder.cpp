@@ -1,5 +1,6 @@
 #include "foundation/formbuilder.h"
 
+#include "foundation/elidingcombobox.h"
 #include "foundation/flowrow.h"
 #include "foundation/installpaths.h"
 
@@ -164,4 +165,9 @@ void FormBuilder::stretch(int p_factor)
 {
     endSections();
     m_layout->addStretch(p_factor);
+}
+
+QComboBox *FormBuilder::newChoiceBox()
+{
+    return new ElidingComboBox;
 }

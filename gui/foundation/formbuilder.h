@@ -2,8 +2,10 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 
 class QBoxLayout;
+class QComboBox;
 class QFormLayout;
 class QGroupBox;
 class QLayout;
@@ -56,11 +58,17 @@ public:
     QWidget *host() const { return m_host; }
     QBoxLayout *layout() const { return m_layout; }
 
-    /** A row of the form: the label, then a new T. */
+    /** A row of the form: the label, then a new T. A choice box shortens a name longer
+     *  than its width with "…" rather than cut it off. */
     template <class T> T *field(const QString &p_label, const char *p_name)
     {
-        return row(p_label, new T, p_name);
+        if constexpr (std::is_same_v<T, QComboBox>)
+            return row(p_label, newChoiceBox(), p_name);
+        else
+            return row(p_label, new T, p_name);
     }
+    /** A new choice box as the forms make them (see field). */
+    static QComboBox *newChoiceBox();
     /** A row of the form: the label, then the widget. */
     template <class T> T *row(const QString &p_label, T *p_field, const char *p_name)
     {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,6 +61,45 @@ private:
     QList<QWidget *> m_buttons;
 };
 
+/** Holds a button at least at the set height and at least as high as its text needs in
+ *  its font (a dialog's own font may be larger than the program's): a window short of
+ *  height squeezes a button down to its least, which then still shows its text whole. */
+class LeastButtonHeight : public QObject
+{
+public:
+    LeastButtonHeight(QPushButton *p_button, int p_height) : QObject(p_button), m_button(p_button), m_height(p_height)
+    {
+        setObjectName(QStringLiteral("leastButtonHeight"));
+        p_button->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        const QEvent::Type type = p_event->type();
+        if (p_watched == m_button && (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::Polish))
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        // What the style keeps around the label, measured on a button of any height.
+        QStyleOptionButton option;
+        option.initFrom(m_button);
+        if (m_button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        option.rect = QRect(0, 0, 100, 100);
+        const int around = 100 - m_button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, m_button).height();
+        const int label = std::max(m_button->fontMetrics().height(), m_button->icon().isNull() ? 0 : m_button->iconSize().height());
+        m_button->setMinimumHeight(std::max(m_height, label + around));
+    }
+
+    QPushButton *m_button;
+    int m_height;
+};
+
 } // namespace
 
 KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::Campaign *p_campaign,
@@ -74,8 +115,8 @@ KELVORDialog::KELVORDialog(IconMode p_iconMode, ButtonSet p_buttonSet, KELVOR::C
 void KELVORDialog::applyButtonHeight(QPushButton *p_button)
 {
     const int buttonHeight = SettingKeys::ButtonHeight.value();
-    if (buttonHeight > 0)
-        p_button->setFixedHeight(buttonHeight);
+    if (buttonHeight > 0 && !p_button->findChild<QObject *>(QStringLiteral("leastButtonHeight"), Qt::FindDirectChildrenOnly))
+        new LeastButtonHeight(p_button, buttonHeight);
 }
 
 // Every part has the dialog as its Qt parent, also those the chosen mode does not show

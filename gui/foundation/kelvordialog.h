@@ -37,8 +37,9 @@ public:
                  QWidget *p_parent = nullptr);
     ~KELVORDialog() override;
 
-    /** The button height of the settings on the button; without a height set (0) the
-     *  button keeps its natural one rather than vanishing. */
+    /** The button height of the settings on the button, as its least: a text in a larger
+     *  font (a dialog's own) makes it taller rather than lose its top and foot; without a
+     *  height set (0) the button keeps its natural one rather than vanishing. */
     static void applyButtonHeight(QPushButton *p_button);
 
     QPushButton *okButton() const { return m_btnOK; }

@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -173,8 +175,16 @@ QListWidget *CentralView::makeList(const QList<ListRow> &p_rows, const char *p_n
                                                       translated(row.text));
         high = std::max(high, icon + text.height() + 6);
     }
-    list->setMaximumWidth(cell + 6);
-    list->setMinimumWidth(cell + 6);
+    // A list too low for its entries scrolls: it widens by its scroll bar rather than let
+    // the bar cover the entries' right edge.
+    const auto fitWidth = [list, cell] {
+        const int bar = list->verticalScrollBar()->maximum() > 0
+                            ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
+                            : 0;
+        list->setFixedWidth(cell + 6 + bar);
+    };
+    fitWidth();
+    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fitWidth);
     list->setSpacing(8);
     list->setGridSize(QSize(cell, high));
     list->setWordWrap(true);

@@ -4,7 +4,9 @@
 #include "support/recordbytes.h"
 #include "support/testregistry.h"
 
+#include <QApplication>
 #include <QDataStream>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -288,6 +290,8 @@ private Q_SLOTS:
         QTest::newRow("a word wider than the key is written smaller")
             << "Gingerbreadhouses" << "$ 12.00" << QSize(100, 65);
         QTest::newRow("an ampersand shows as itself") << "Fish & chips" << "" << QSize(100, 65);
+        QTest::newRow("a name on two lines and no second line")
+            << "Chocolate chip cookie" << "" << QSize(100, 2 * QFontMetrics(QApplication::font()).lineSpacing() + 12);
         QTest::newRow("a text that fits keeps its lines") << "Tea" << "1.20" << QSize(100, 65);
     }
 

@@ -22,8 +22,8 @@ inline QString keyTextAsRead(const KELVOR::POSButton &p_key)
     for (const QString &line : lines) {
         if (p_key.fontMetrics().horizontalAdvance(line) > room.width())
             return QStringLiteral("\"%1\" is wider than the key's %2 pixels").arg(line).arg(room.width());
-        if (!line.isEmpty())
-            used += p_key.fontMetrics().lineSpacing();
+        // An empty line takes its room too: the style centres every line it is given.
+        used += p_key.fontMetrics().lineSpacing();
     }
     if (used > room.height())
         return QStringLiteral("%1 lines need %2 pixels, the key has %3").arg(lines.size()).arg(used).arg(room.height());

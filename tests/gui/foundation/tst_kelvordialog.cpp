@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -98,6 +100,29 @@ private Q_SLOTS:
         QVERIFY(ok->height() > 0);
     }
 
+    /** The set height is the buttons' least: in a dialog's font too large for it, a button
+     *  grows to hold its text, and a dialog squeezed to its least height keeps it so, rather
+     *  than cut the text's top and foot. */
+    void aButtonHeightHoldsTheText()
+    {
+        QSettings().setValue(QStringLiteral("General/ButtonHeight"), 25);
+        KELVORDialog dialog(KELVORDialog::IconMode::Shown, KELVORDialog::ButtonSet(0), nullptr);
+        QFont large = dialog.font();
+        large.setPointSize(28);
+        dialog.setFont(large);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.resize(dialog.width(), 1);
+        KelvorTest::settle();
+        QPushButton *ok = buttonNamed(dialog, "&OK");
+        QVERIFY(ok);
+        QStyleOptionButton option;
+        option.initFrom(ok);
+        const int room = ok->style()->subElementRect(QStyle::SE_PushButtonContents, &option, ok).height();
+        QVERIFY2(ok->height() > 25 && room >= ok->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 pixels for a line of %2").arg(room).arg(ok->fontMetrics().height())));
+    }
+
     void buttonSets_data()
     {
         QTest::addColumn<int>("buttonSet");
@@ -121,7 +146,9 @@ private Q_SLOTS:
         for (const QString &text : {QStringLiteral("&OK"), QStringLiteral("&Cancel"), QStringLiteral("&Close")}) {
             QPushButton *button = buttonNamed(dialog, text);
             QVERIFY(button);
-            QCOMPARE(button->height(), 25);
+            // The set height, where the text has room in it.
+            if (shown.contains(text))
+                QCOMPARE(button->height(), std::max(25, button->sizeHint().height()));
             QCOMPARE(button->isDefault(), text == defaultButton);
         }
         // Each button only announces itself: the dialog stays open.

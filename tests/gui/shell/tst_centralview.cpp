@@ -1,6 +1,7 @@
 #include "support/campaigntestaccess.h"
 #include "support/gui/eventloop.h"
 #include "support/gui/guitestcase.h"
+#include "support/gui/legibility.h"
 #include "support/gui/screenshot.h"
 #include "support/gui/widgetfinder.h"
 #include "support/loginpeople.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -349,6 +351,36 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<PlaceholderPage *>(view.page(QString::fromLatin1(PageId::Vendors))));
         QVERIFY(qobject_cast<PlaceholderPage *>(view.page(QString::fromLatin1(PageId::PLUs))));
         QVERIFY(!noPage);
+    }
+
+    void entriesStandClearOfTheScrollBar_data()
+    {
+        QTest::addColumn<int>("high");
+        QTest::newRow("every entry in view") << 1000;
+        QTest::newRow("a view too low for its entries") << 300;
+    }
+
+    /** Each list of pages (the second series' pages offered too) shows each entry within
+     *  its width: a list that scrolls widens by its scroll bar, which never covers the
+     *  entries' right edge. */
+    void entriesStandClearOfTheScrollBar()
+    {
+        QFETCH(int, high);
+        ViewBench bench;
+        bench.view->resize(900, high);
+        QVERIFY(gui().show(*bench.view));
+        for (const char *name : {"filesList", "operationsList"}) {
+            auto *list = named<QListWidget>(bench.view.get(), name);
+            named<QTabWidget>(bench.view.get(), "tabWidget")->setCurrentWidget(list->parentWidget());
+            settle();
+            QCOMPARE(list->verticalScrollBar()->isVisible(), high < 500);
+            QStringList faults;
+            for (const QString &fault : KelvorTest::illegible(*bench.view)) {
+                if (fault.contains(QLatin1String("past the list's edge")))
+                    faults << fault;
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
     }
 
     void screenshotCentralView()

@@ -31,6 +31,7 @@
 #include "catalogue/plu.h"
 #include "catalogue/product.h"
 #include "catalogue/service.h"
+#include "catalogue/timeperiod.h"
 #include "people/customer.h"
 #include "people/customercat.h"
 #include "people/discount.h"
@@ -195,6 +196,22 @@ void addVolunteerDiscount(Campaign &p_campaign)
     tenPercent.setPercentage(10);
     if (discount)
         discount->addAction(&tenPercent);
+}
+
+/** Two closed periods, made as closing makes them, from a campaign of their own each:
+ *  named as a season, or at length as a large organisation names them. */
+void addClosedPeriods(Campaign &p_campaign, bool p_lengthened)
+{
+    const QString suffix = p_lengthened ? QStringLiteral(" of the Maple Grove Elementary School District") : QString();
+    const QDate start(2025, 9, 1);
+    for (const QString &name : {QStringLiteral("Fall term 2025"), QStringLiteral("Winter term 2026")}) {
+        const std::unique_ptr<Campaign> closed(Campaign::newCampaign_File(name, QString()));
+        const quint32 id = p_campaign.getNumberOfPreviousPeriods();
+        CampaignTestAccess::place(p_campaign, std::make_unique<TimePeriod>(id, name + suffix, &p_campaign,
+                                                                           CampaignTestAccess::container(*closed),
+                                                                           start.addMonths(4 * int(id)),
+                                                                           start.addMonths(4 * int(id) + 4).addDays(-1)));
+    }
 }
 
 /** The keys of the till as a campaign's own PLUs and services have them: each key's first
@@ -729,8 +746,8 @@ private Q_SLOTS:
         }
     }
 
-    /** One launch of every row, in one window on one campaign (with a discount of the whole
-     *  order), on a laptop's screen (and on a 1024 x 768 one), with the program's font at
+    /** One launch of every row, in one window on one campaign (with a discount of the whole order and two
+     *  closed periods), on a laptop's screen (and on a 1024 x 768 one), with the program's font at
      *  every size the settings offer, for the example and with long names and large ids: a
      *  row that does not open names itself, and so does each window (and each page of the
      *  main window) that cuts a text, a title, a column's title or value or a field's widest
@@ -773,6 +790,7 @@ private Q_SLOTS:
         faults << openEveryWindow(lengthened, readWhole, {}, [lengthened](Campaign &p_campaign) {
             addVolunteerDiscount(p_campaign);
             nameKeysInFull(p_campaign);
+            addClosedPeriods(p_campaign, lengthened);
             // The widest campaign sells its products too: the order dialog's catalogue then
             // holds every kind, a product's cost and stock beside its code and name.
             if (!lengthened)

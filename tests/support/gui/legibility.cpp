@@ -4,6 +4,7 @@
 #include "foundation/amountvalidator.h"
 #include "foundation/columnfit.h"
 #include "foundation/elidedlabel.h"
+#include "foundation/elidingcombobox.h"
 #include "foundation/settingkeys.h"
 
 #include <QAbstractItemView>
@@ -327,8 +328,13 @@ private:
                 // The style rounds by a pixel; a name longer than a form gives its field
                 // is cut only where the window could be wide enough for it.
                 const int lacking = needed.width() - combo->width();
-                if (lacking > 1 && lacking <= roomWide())
+                // Nor where the pane beside has the width; and a box that cannot shorten
+                // its name with "…" cuts it off, wherever it stands.
+                if (lacking > 1 && (lacking <= roomWide() || lacking <= spareBeside(*combo, Qt::Horizontal)))
                     cut(*combo, combo->currentText(), needed.width());
+                else if (lacking > 1 && !qobject_cast<const ElidingComboBox *>(combo))
+                    fault(combo, QStringLiteral("cuts \"%1\" off with no \"…\": it needs %2 pixels, has %3")
+                                     .arg(combo->currentText()).arg(needed.width()).arg(combo->width()));
             }
         } else if (auto *box = qobject_cast<QGroupBox *>(&p_widget)) {
             const QSize needed = box->minimumSizeHint();
@@ -382,6 +388,14 @@ private:
             fault(&p_button, QStringLiteral("\"%1\" needs %2 pixels, has %3")
                                  .arg(plain(p_button.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')))
                                  .arg(needed).arg(room.width()));
+        // And the height of its lines: the style centres them, cutting the first line's top
+        // and the last one's foot alike.
+        const int lines = int(p_button.text().count(QLatin1Char('\n'))) + 1;
+        const int high = p_button.fontMetrics().height() + (lines - 1) * p_button.fontMetrics().lineSpacing();
+        if (room.height() < high)
+            fault(&p_button, QStringLiteral("the %1 lines of \"%2\" need %3 pixels of height, have %4")
+                                 .arg(lines).arg(plain(p_button.text()).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 .arg(high).arg(room.height()));
     }
 
     void checkTabs(const QTabBar &p_bar)
@@ -436,6 +450,14 @@ private:
             if (needed > cell.height())
                 fault(&p_list, QStringLiteral("the entry \"%1\" needs %2 pixels high under its icon, has %3")
                                    .arg(text).arg(needed).arg(cell.height()));
+            // A list that does not scroll across shows each entry within its width: not
+            // under its scroll bar.
+            const QRect shown = p_list.visualRect(index);
+            const int past = shown.right() + 1 - p_list.viewport()->width();
+            if (p_list.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && past > 0)
+                fault(&p_list, QStringLiteral("the entry \"%1\" reaches %2 pixels past the list's edge%3")
+                                   .arg(text).arg(past)
+                                   .arg(p_list.verticalScrollBar()->isVisible() ? QStringLiteral(", under its scroll bar") : QString()));
         }
     }
 
@@ -458,10 +480,19 @@ private:
                 continue;
             const int shown = shownWidth(p_view, p_header, column);
             const int needed = ColumnFit::titleWidth(p_header, column);
-            if (shown > 0 && shown < needed)
+            // A title longer than the whole view is shortened where its column takes it all.
+            if (shown > 0 && shown < needed && shown < p_view.viewport()->width())
                 fault(&p_view, QStringLiteral("the title \"%1\" of column %2 needs %3 pixels, has %4")
                                    .arg(p_view.model()->headerData(column, Qt::Horizontal).toString())
                                    .arg(column).arg(needed).arg(shown));
+        }
+        // A column wider than the list shows it: no scrolling brings its title and values
+        // whole into view.
+        for (int column = 0; column < p_header.count(); ++column) {
+            if (!p_header.isSectionHidden(column) && p_header.sectionSize(column) > p_view.viewport()->width())
+                fault(&p_view, QStringLiteral("column %1 \"%2\" is %3 pixels wide, the list shows %4: it never reads whole")
+                                   .arg(column).arg(p_view.model()->headerData(column, Qt::Horizontal).toString())
+                                   .arg(p_header.sectionSize(column)).arg(p_view.viewport()->width()));
         }
         // Columns beyond the right edge while a neighbouring pane of a splitter could give
         // the width they lack.
@@ -604,10 +635,53 @@ private:
         return most;
     }
 
+    /** The width each column shows beyond what its title and its widest value (of every
+     *  row shown by the list, at most a few hundred) need: what it could give a column
+     *  that cuts its text. 0 for a column hidden or not wholly in view. */
+    static QList<int> slackOf(const QAbstractItemView &p_view, const QHeaderView &p_header)
+    {
+        const auto *tree = qobject_cast<const QTreeView *>(&p_view);
+        const auto *table = qobject_cast<const QTableView *>(&p_view);
+        const int grid = table && table->showGrid() ? 1 : 0;
+        QList<int> needed(p_header.count(), 0);
+        for (int column = 0; column < p_header.count(); ++column)
+            needed[column] = ColumnFit::titleWidth(p_header, column);
+        QModelIndex row = p_view.model()->index(0, 0, p_view.rootIndex());
+        for (int rows = 0; row.isValid() && rows < 500; ++rows) {
+            for (int column = 0; column < p_header.count(); ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                if (!cell.isValid() || p_view.indexWidget(cell))
+                    continue;
+                // A tree's first column starts after the branches.
+                const int indent = tree ? std::max(0, p_view.visualRect(cell).left() - p_header.sectionViewportPosition(column)) : 0;
+                needed[column] = std::max(needed.at(column), p_view.sizeHintForIndex(cell).width() + grid + indent);
+            }
+            row = tree ? tree->indexBelow(row) : row.sibling(row.row() + 1, 0);
+        }
+        QList<int> slack(p_header.count(), 0);
+        for (int column = 0; column < p_header.count(); ++column) {
+            if (!p_header.isSectionHidden(column) && shownWidth(p_view, p_header, column) > 0)
+                slack[column] = std::max(0, p_header.sectionSize(column) - needed.at(column));
+        }
+        return slack;
+    }
+
     void checkCells(const QAbstractItemView &p_view, const QHeaderView &p_header)
     {
         const bool free = p_header.length() < p_view.viewport()->width() - 1;
         const int spare = spareBeside(p_view, Qt::Horizontal);
+        const QList<int> slack = slackOf(p_view, p_header);
+        const auto slackBeside = [&slack](int p_column) {
+            int most = 0;
+            int widest = -1;
+            for (int column = 0; column < slack.size(); ++column) {
+                if (column != p_column && slack.at(column) > most) {
+                    most = slack.at(column);
+                    widest = column;
+                }
+            }
+            return std::pair(most, widest);
+        };
         QModelIndex row = p_view.indexAt(QPoint(1, 1));
         const int bottom = p_view.viewport()->height();
         const auto *tree = qobject_cast<const QTreeView *>(&p_view);
@@ -629,14 +703,20 @@ private:
                     rect.setWidth(p_header.sectionSize(column) - grid);
                 rect = rect.intersected(p_view.viewport()->rect());
                 const int needed = p_view.sizeHintForIndex(cell).width();
-                // A name may be shortened where the window has no room for it.
-                if (rect.width() < needed && (free || isValue(text) || needed - rect.width() <= spare))
+                // A name may be shortened where the window has no room for it: not while
+                // another column of the list has width it does not use.
+                const auto [besideSlack, besideColumn] = slackBeside(column);
+                if (rect.width() < needed && (free || isValue(text) || needed - rect.width() <= spare || besideSlack > 0))
                     fault(&p_view, QStringLiteral("\"%1\" (column \"%2\") needs %3 pixels, has %4%5")
                                        .arg(text, p_view.model()->headerData(column, Qt::Horizontal).toString())
                                        .arg(needed).arg(rect.width())
                                        .arg(free                        ? QStringLiteral(" while the list leaves width unused")
                                             : needed - rect.width() <= spare ? QStringLiteral(" while the pane beside has width to spare")
-                                                                             : QString()));
+                                            : besideSlack > 0
+                                                ? QStringLiteral(" while column \"%1\" has %2 pixels it does not use")
+                                                      .arg(p_view.model()->headerData(besideColumn, Qt::Horizontal).toString())
+                                                      .arg(besideSlack)
+                                                : QString()));
             }
             if (tree)
                 row = tree->indexBelow(row);
