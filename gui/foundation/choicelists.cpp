@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
@@ -254,6 +255,39 @@ int choiceWidth(const QComboBox &p_box, int p_entries, int p_least)
     QStyleOptionComboBox option;
     option.initFrom(&p_box);
     return p_box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &p_box).width();
+}
+
+namespace {
+
+/** Keeps a box as wide as its entries whole need as its font or style changes. */
+class EntriesWhole : public QObject
+{
+public:
+    explicit EntriesWhole(QComboBox *p_box) : QObject(p_box), m_box(p_box)
+    {
+        p_box->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_watched == m_box && (p_event->type() == QEvent::FontChange || p_event->type() == QEvent::StyleChange))
+            fit();
+        return QObject::eventFilter(p_watched, p_event);
+    }
+
+private:
+    void fit() { m_box->setMinimumWidth(choiceWidth(*m_box, m_box->count())); }
+
+    QComboBox *m_box;
+};
+
+} // namespace
+
+void keepEntriesWhole(QComboBox *p_box)
+{
+    new EntriesWhole(p_box);
 }
 
 void fitChoiceToEntries(QComboBox *p_box)

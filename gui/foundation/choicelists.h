@@ -58,6 +58,11 @@ void fitChoiceToEntries(QComboBox *p_box);
  *  of it by a pixel or two). */
 int choiceWidth(const QComboBox &p_box, int p_entries, int p_least = 0);
 
+/** A box of a few fixed entries that never shortens them: it needs each of them whole as
+ *  its font measures them (its own size hint can fall short by a pixel or two), in
+ *  whatever font it comes to have. */
+void keepEntriesWhole(QComboBox *p_box);
+
 /** For a window p_excess pixels wider than its screen: its boxes fitted to their entries
  *  need no more than the widest of them less that excess from now on (a dozen characters at
  *  least), so that a long name is cut in the box (and whole in its list) only as far as the

@@ -2,6 +2,7 @@
 
 #include "pages/objectpage.h"
 
+#include "foundation/choicelists.h"
 #include "foundation/frmlookup.h"
 #include "foundation/installpaths.h"
 #include "foundation/kelvortable.h"
@@ -30,14 +31,14 @@ OrderPageActions::OrderPageActions(ObjectPage *p_page)
     m_page->addButton(m_btnShow, 0);
     // The box makes its list when it is opened: it is made inside the page, whose font it
     // has from the start (a later change of font makes the list), after the buttons that
-    // come before it in the order of the Tab key. Its two items never change, so it takes
-    // their width when first shown, as the box does by default (a change of the adjusting
-    // policy makes the list too).
+    // come before it in the order of the Tab key. Its two items never change: it keeps
+    // their width whole (a change of the adjusting policy would make the list too).
     m_reportType = new QComboBox(m_page);
     m_reportType->setObjectName(QStringLiteral("m_reportType"));
     // The names of the two reports, as the report files are named; the entry's position
     // chooses the report.
     m_reportType->addItems({tr("Bon de Livraison"), tr("Facture")});
+    keepEntriesWhole(m_reportType);
     m_page->addButton(m_reportType, 1);
 
     auto *add = new QAction(m_page);
