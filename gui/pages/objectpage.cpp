@@ -343,6 +343,9 @@ void ObjectPage::updateCounts(bool p_opening)
         const char *shown = p_opening ? p_figure.atOpen : p_figure.onReload;
         if (shown && p_figure.value)
             p_label->setText(text(shown).arg(p_figure.value(*m_campaign)));
+        // A page without that figure gives its line to the list where the counts stand
+        // below the title.
+        p_label->setHidden(!p_figure.value);
     };
     show(m_count, m_row.count);
     show(m_figure, m_row.figure);

@@ -185,7 +185,10 @@ void PanelArrangement::layOutActions()
     for (QWidget *widget : widgets)
         m_actionLayout->removeWidget(widget);
     const int inRow = std::max(1, int(widgets.size()));
-    const int columns = m_across ? columnsAcross(m_narrow) : m_wrapped ? (inRow + 1) / 2 : inRow;
+    // Under the facts (beside the list, or across where the width lacks for them beside the
+    // facts), in one row or two.
+    const bool twoRows = m_across ? m_narrow : m_wrapped;
+    const int columns = m_across && !m_under ? columnsAcross(m_narrow) : twoRows ? (inRow + 1) / 2 : inRow;
     for (int index = 0; index < widgets.size(); ++index)
         m_actionLayout->addWidget(widgets.at(index), index / columns, index % columns);
     // They read, and take the Tab key, row by row, where the first one reads.
@@ -215,6 +218,7 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
     // The rows in their shortest columns, and the controls below the panel beside its
     // buttons, where the width holds them.
     setBelowInRow(false);
+    setUnder(false);
     if (m_infos->rowsPerColumn() != m_factsRows) {
         m_infos->setRowsPerColumn(m_factsRows);
         measureAgain();
@@ -229,7 +233,8 @@ bool PanelArrangement::refit(int p_width)
     // The buttons in as few rows as the facts' least height holds, so that the panel stays
     // low and the list keeps its rows; else in one column, narrower. The facts' rows in
     // columns of their least height, else in longer and fewer columns, down to one, the
-    // panel higher and narrower; else the panel as beside the list.
+    // panel higher and narrower; else the buttons in a row under the facts, in two rows
+    // where one is too wide, a row higher; else the panel as beside the list.
     // From the columns they stand in now: the panel's contents changing do not make them
     // shorter (the page is arranged anew as its width changes), so that the panel holds
     // still.
@@ -239,6 +244,17 @@ bool PanelArrangement::refit(int p_width)
             if (m_infos->rowsPerColumn() != perColumn) {
                 m_infos->setRowsPerColumn(perColumn);
                 measureAgain();
+            }
+            if (m_under) {
+                for (const bool twoRows : {false, true}) {
+                    set(true, twoRows);
+                    measureAgain();
+                    if (m_panel->parentWidget()->minimumSizeHint().width() <= p_width)
+                        return true;
+                }
+                if (perColumn >= rows)
+                    return false;
+                continue;
             }
             // What the panel needs beside its buttons, as they stand now.
             const int others =
@@ -257,8 +273,18 @@ bool PanelArrangement::refit(int p_width)
         return true;
     // Still lacking, the controls below the panel join those above it on the row of the
     // list's filter bar, the rows again in their shortest columns where that holds them.
-    if (!m_belowInRow && !m_below.isEmpty()) {
+    if (!m_under && !m_belowInRow && !m_below.isEmpty()) {
         setBelowInRow(true);
+        m_infos->setRowsPerColumn(m_factsRows);
+        measureAgain();
+        if (fits())
+            return true;
+    }
+    // Still lacking, the buttons under the facts give the facts and their table the width
+    // of the page: lower than the panel as beside the list, whose facts stand in one column
+    // above their table.
+    if (!m_under) {
+        setUnder(true);
         m_infos->setRowsPerColumn(m_factsRows);
         measureAgain();
         if (fits())
@@ -297,19 +323,39 @@ void PanelArrangement::setBelowInRow(bool p_inRow)
     measureAgain();
 }
 
+void PanelArrangement::setUnder(bool p_under)
+{
+    if (m_under == p_under)
+        return;
+    m_under = p_under;
+    if (!m_across)
+        return;
+    orientGroup();
+    layOutActions();
+    measureAgain();
+}
+
+void PanelArrangement::orientGroup()
+{
+    const bool beside = m_across && !m_under;
+    m_group->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_group->setAlignment(m_actions, beside ? Qt::AlignTop : Qt::AlignRight);
+}
+
 void PanelArrangement::set(bool p_across, bool p_narrow)
 {
     if (m_across == p_across && m_narrow == p_narrow)
         return;
     const bool moving = m_across != p_across;
-    if (!p_across)
+    if (!p_across) {
         m_belowInRow = false;
+        m_under = false;
+    }
     m_across = p_across;
     m_narrow = p_narrow;
     if (moving) {
         m_infos->setRowsPerColumn(p_across ? m_factsRows : 0);
-        m_group->setDirection(p_across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        m_group->setAlignment(m_actions, p_across ? Qt::AlignTop : Qt::AlignRight);
+        orientGroup();
         for (int index = 0; index < m_above.size(); ++index)
             placeAbove(index);
         for (QWidget *widget : std::as_const(m_inPanel))

@@ -20,7 +20,9 @@ class QWidget;
  *  where the width lacks for them, on the row of the filter bar too); the rest of what
  *  it put into the panel stands beside the facts; the facts' rows stand in columns that
  *  show whole at the facts' least height (longer and fewer where the width lacks for
- *  those), the item table of an order or a delivery beside them. The facts then have the
+ *  those), the item table of an order or a delivery beside them; where the width lacks
+ *  for the buttons beside the facts, they stand in a row (or two) under the facts, at the
+ *  right, as beside the list. The facts then have the
  *  height of the whole panel and use its width. Each control keeps whether it shows
  *  wherever it stands; the Tab key follows the order in which they read. */
 class PanelArrangement
@@ -67,9 +69,15 @@ private:
     /** Across, the controls below the panel on the row of the list's filter bar (true) or
      *  after its buttons. */
     void setBelowInRow(bool p_inRow);
+    /** Across, the buttons in a row under the facts (true) or at their right. */
+    void setUnder(bool p_under);
+    /** The facts' group in a row (across, the buttons at the right of the facts) or in a
+     *  column (the buttons under them). */
+    void orientGroup();
     /** The facts and their area measured afresh as they now stand. */
     void measureAgain();
-    /** Across or as beside, the buttons across in one column (p_narrow) or in rows. */
+    /** Across or as beside, the buttons across in one column (p_narrow; under the facts,
+     *  in two rows) or in rows. */
     void set(bool p_across, bool p_narrow);
     void placeAbove(int p_index);
     void placeBelow(int p_index);
@@ -108,6 +116,8 @@ private:
     bool m_narrow = false;
     /** Across, the controls below the panel on the row of the filter bar. */
     bool m_belowInRow = false;
+    /** Across, the buttons in a row under the facts, or two rows (m_narrow). */
+    bool m_under = false;
     /** Beside, the buttons in two rows (wrapBeside). */
     bool m_wrapped = false;
 };
