@@ -362,6 +362,28 @@ int KELVORObjectInfos::leastHeight() const
     return gridHeight() + TableRows::heightFor(*m_items, TableRows::Least);
 }
 
+int KELVORObjectInfos::itemsWidthWanted() const
+{
+    if (!m_itemsColumn)
+        return 0;
+    // "Chocolate chip cookie", "48 tray": measured in average letters, so that the panel
+    // stands the same from one object to the next.
+    constexpr int NameLetters = 20;
+    constexpr int QuantityLetters = 8;
+    constexpr int CodeLetters = 4;
+    const QFontMetrics metrics(m_items->font());
+    QFont bold = m_items->font();
+    bold.setWeight(QFont::Bold);
+    const QHeaderView *header = m_items->horizontalHeader();
+    const int padding = 2 * (m_items->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_items) + 1);
+    const int code = std::max(header->sectionSizeHint(0), CodeLetters * QFontMetrics(bold).averageCharWidth() + padding);
+    const int name = std::max(header->sectionSizeHint(1), NameLetters * metrics.averageCharWidth() + padding);
+    const int quantity = std::max(header->sectionSizeHint(2), QuantityLetters * metrics.averageCharWidth() + padding);
+    const int liked = code + name + quantity + 2 * m_items->frameWidth()
+                      + m_items->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_items);
+    return std::max(0, liked - m_items->minimumSizeHint().width());
+}
+
 QSize KELVORObjectInfos::sizeHint() const
 {
     // The table gives up the rows it cannot show whole, not the room the panel would like

@@ -59,6 +59,10 @@ public:
      *  whole, below or beside the rows (and to the end of the rows beside it); 0 without an
      *  item table. */
     int leastHeight() const;
+    /** The width the item table would like beyond its least: room for an article's code,
+     *  a name of an ordinary length and a quantity with its unit, whatever the object
+     *  holds. 0 without an item table. */
+    int itemsWidthWanted() const;
     /** As the layout would like it, the item table as high as it would like. */
     QSize sizeHint() const override;
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -215,21 +216,83 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
         return false;
     }
     set(true, m_narrow);
-    // The rows in their shortest columns, and the controls below the panel beside its
-    // buttons, where the width holds them.
-    setBelowInRow(false);
-    setUnder(false);
-    if (m_infos->rowsPerColumn() != m_factsRows) {
-        m_infos->setRowsPerColumn(m_factsRows);
+    // Of the stances the width holds, the lowest, so that the list keeps its rows: first
+    // those that leave the item table the room of its names and quantities, then any.
+    // Equally low, the controls below the panel after its buttons rather than on the row of
+    // the list's filter bar (which then holds the list no wider than the page), the buttons
+    // beside the facts rather than under them, the facts in shorter columns, the buttons in
+    // fewer rows.
+    const QWidget *listPane = this->listPane();
+    const int rows = std::max(m_factsRows, m_infos->rowCount());
+    QList<std::pair<Stance, QSize>> measured;
+    for (const bool inRow : {false, true}) {
+        if (inRow && m_below.isEmpty())
+            break;
+        for (const bool under : {false, true}) {
+            for (int perColumn = m_factsRows; perColumn <= rows; ++perColumn) {
+                for (const bool narrow : {false, true}) {
+                    const Stance stance{inRow, under, perColumn, narrow};
+                    stand(stance);
+                    if (!inRow || listPane->minimumSizeHint().width() <= p_width)
+                        measured.append({stance, m_panel->parentWidget()->minimumSizeHint()});
+                }
+            }
+        }
+    }
+    for (const int wanted : {m_infos->itemsWidthWanted(), 0}) {
+        const std::pair<Stance, QSize> *best = nullptr;
+        for (const auto &candidate : std::as_const(measured)) {
+            if (candidate.second.width() + wanted <= p_width
+                && (!best || candidate.second.height() < best->second.height()))
+                best = &candidate;
+        }
+        if (best) {
+            stand(best->first);
+            return true;
+        }
+    }
+    set(false, false);
+    return false;
+}
+
+QWidget *PanelArrangement::listPane() const
+{
+    QWidget *pane = m_table;
+    while (pane->parentWidget() && pane->parentWidget() != m_panel->parentWidget()->parentWidget())
+        pane = pane->parentWidget();
+    return pane;
+}
+
+void PanelArrangement::stand(const Stance &p_stance)
+{
+    if (m_belowInRow != p_stance.belowInRow) {
+        setBelowInRow(p_stance.belowInRow);
+        // The list's pane measured afresh now that the controls joined or left its filter's
+        // row: the stance is weighed by its width too.
+        QWidget *pane = listPane();
+        QList<QWidget *> holders = pane->findChildren<QWidget *>();
+        holders << pane;
+        for (QWidget *holder : std::as_const(holders))
+            holder->updateGeometry();
+    }
+    setUnder(p_stance.under);
+    if (m_infos->rowsPerColumn() != p_stance.perColumn) {
+        m_infos->setRowsPerColumn(p_stance.perColumn);
         measureAgain();
     }
-    return refit(p_width);
+    set(true, p_stance.narrow);
+    // The rows of buttons follow the facts' least height, as it now stands.
+    layOutActions();
+    measureAgain();
 }
 
 bool PanelArrangement::refit(int p_width)
 {
     if (!m_across)
         return false;
+    // Where the panel still holds as it stands, it holds still.
+    if (m_panel->parentWidget()->minimumSizeHint().width() <= p_width)
+        return true;
     // The buttons in as few rows as the facts' least height holds, so that the panel stays
     // low and the list keeps its rows; else in one column, narrower. The facts' rows in
     // columns of their least height, else in longer and fewer columns, down to one, the
@@ -246,9 +309,14 @@ bool PanelArrangement::refit(int p_width)
                 measureAgain();
             }
             if (m_under) {
+                // Never back to one row: only to more room.
                 for (const bool twoRows : {false, true}) {
-                    set(true, twoRows);
-                    measureAgain();
+                    if (twoRows < m_narrow)
+                        continue;
+                    if (m_narrow != twoRows) {
+                        set(true, twoRows);
+                        measureAgain();
+                    }
                     if (m_panel->parentWidget()->minimumSizeHint().width() <= p_width)
                         return true;
                 }

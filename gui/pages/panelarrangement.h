@@ -49,9 +49,11 @@ public:
     /** A button acting on the current object, at that position among them (-1: last). */
     void addButton(QWidget *p_button, int p_position = -1);
 
-    /** Across the width below the list (true) where the panel holds so in that width
-     *  (its buttons in as few rows as stand beside the facts' least height, or else in
-     *  one column), or as beside it. Whether it stands across. */
+    /** Across the width below the list (true) where the panel holds so in that width, as
+     *  low as it holds (its buttons in as few rows as stand beside the facts' least height,
+     *  or in one column, or under the facts; the facts in their shortest columns or longer;
+     *  the item table with the room of its names where the width holds that), or as beside
+     *  it. Whether it stands across. */
     bool arrange(bool p_across, int p_width);
     /** Across, as the panel's contents come to need more or less width: its buttons in
      *  rows, in one column, its facts in fewer columns, or the panel as beside the list where that width no longer
@@ -66,6 +68,21 @@ public:
     int belowCount() const { return int(m_below.size()); }
 
 private:
+    /** How the panel stands across the page. */
+    struct Stance {
+        /** The controls below the panel on the row of the filter bar. */
+        bool belowInRow;
+        /** The buttons under the facts. */
+        bool under;
+        /** The facts' rows per column. */
+        int perColumn;
+        /** The buttons in one column beside the facts, or in two rows under them. */
+        bool narrow;
+    };
+    /** The list's pane: the page's splitter holds it beside or above the panel. */
+    QWidget *listPane() const;
+    /** Across, the panel stands so, measured afresh. */
+    void stand(const Stance &p_stance);
     /** Across, the controls below the panel on the row of the list's filter bar (true) or
      *  after its buttons. */
     void setBelowInRow(bool p_inRow);

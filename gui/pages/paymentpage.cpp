@@ -115,14 +115,15 @@ void PaymentPageActions::holdFigureWidths()
 {
     // The figures of every payment of the campaign: the columns start as wide as the
     // widest, so that the panel asks the same width whichever customer is chosen. The mode
-    // is the free column: it takes what the figures leave.
+    // is the free column: it asks for its widest name too, and gives way first where the
+    // panel lacks the room.
     const Campaign &campaign = *m_page->campaign();
     QList<QStringList> rows;
     for (unsigned int i = 0; i < campaign.getNumberOfPayments(); ++i) {
         if (const Payment *payment = campaign.getPayment(i, TypeID::ByPosition))
             rows << cellsOf(campaign, *payment);
     }
-    TextRoom::reserve(*m_paymentTable, rows, {0, 2, 3});
+    TextRoom::reserve(*m_paymentTable, rows, {0, 1, 2, 3});
 }
 
 std::optional<quint32> PaymentPageActions::currentPayment() const
