@@ -89,7 +89,19 @@ public:
     static constexpr int ShownRows = 4;
 
     explicit ItemTable(QWidget *p_parent) : QTableWidget(0, 3, p_parent) {}
-    QSize sizeHint() const override { return {leastWidth(), heightFor(ShownRows)}; }
+    /** Room for the widest code and name of the articles the lines may name (a name up to
+     *  MostNameLetters) and for a quantity with its unit, whatever the object holds: the
+     *  panel stands the same from one object to the next. */
+    QSize sizeHint() const override { return {std::max(leastWidth(), likedWidth()), heightFor(ShownRows)}; }
+    /** The widest code and name of the articles the lines may name. */
+    void setWidestArticle(const QString &p_code, const QString &p_name)
+    {
+        if (p_code == m_widestCode && p_name == m_widestName)
+            return;
+        m_widestCode = p_code;
+        m_widestName = p_name;
+        updateGeometry();
+    }
     /** A line whole beside a scroll bar across, lines or none; every column in sight as wide
      *  as its title at least, the name shortened. */
     QSize minimumSizeHint() const override
@@ -98,6 +110,29 @@ public:
     }
 
 private:
+    int likedWidth() const
+    {
+        // A longer name is cut rather than widen the panel; a quantity reads "48 tray".
+        constexpr int MostNameLetters = 30;
+        constexpr int QuantityLetters = 8;
+        const QHeaderView *header = horizontalHeader();
+        const int letter = fontMetrics().averageCharWidth();
+        const int code = std::max(header->sectionSizeHint(0), cellWidth(m_widestCode, true));
+        const int name = std::max(header->sectionSizeHint(1), std::min(cellWidth(m_widestName), MostNameLetters * letter));
+        const int quantity = std::max(header->sectionSizeHint(2), cellWidth(QString(QuantityLetters, QLatin1Char('x'))));
+        return code + name + quantity + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    }
+    /** The width of a cell showing that text whole, as the table's delegate lays it out. */
+    int cellWidth(const QString &p_text, bool p_bold = false) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.font.setWeight(p_bold ? QFont::Bold : option.font.weight());
+        option.fontMetrics = QFontMetrics(option.font);
+        option.text = p_text;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    }
     int leastWidth() const
     {
         const QHeaderView *header = horizontalHeader();
@@ -109,6 +144,9 @@ private:
     }
 
     int heightFor(int p_rows) const { return TableRows::heightFor(*this, p_rows); }
+
+    QString m_widestCode;
+    QString m_widestName;
 };
 
 QTableWidgetItem *cell(const QString &p_text, bool p_bold = false)
@@ -129,6 +167,7 @@ KELVORObjectInfos::KELVORObjectInfos(ObjectType p_type, int p_object, Campaign *
 {
     setObjectName(QStringLiteral("KELVORObjectInfos"));
     createUI();
+    measureArticles();
     if (p_object != -1)
         setObject(unsigned(p_object));
 }
@@ -252,7 +291,41 @@ void KELVORObjectInfos::setObject(unsigned int p_number)
 
 void KELVORObjectInfos::refresh()
 {
+    measureArticles();
     updateDisplay();
+}
+
+void KELVORObjectInfos::measureArticles()
+{
+    const ObjectInfoLayout::Items kind = ObjectInfoLayout::of(m_type).items;
+    if (!m_campaign || kind == ObjectInfoLayout::Items::None)
+        return;
+    // The articles an order's lines name (PLUs, services, products), or a delivery's
+    // (products): measured once in the table's fonts, the widest kept.
+    QList<const CampaignObject *> articles;
+    for (unsigned int i = 0; i < m_campaign->getNumberOfProducts(); ++i)
+        articles << m_campaign->getProduct(i);
+    if (kind == ObjectInfoLayout::Items::OrderLines) {
+        for (unsigned int i = 0; i < m_campaign->getNumberOfPLUs(); ++i)
+            articles << m_campaign->getPLU(i);
+        for (unsigned int i = 0; i < m_campaign->getNumberOfServices(); ++i)
+            articles << m_campaign->getService(i);
+    }
+    QFont bold = m_items->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics codeMetrics(bold);
+    const QFontMetrics nameMetrics(m_items->font());
+    QString code;
+    QString name;
+    for (const CampaignObject *article : std::as_const(articles)) {
+        if (!article)
+            continue;
+        if (const QString id = article->getFormattedId(); codeMetrics.horizontalAdvance(id) > codeMetrics.horizontalAdvance(code))
+            code = id;
+        if (const QString named = article->getName(); nameMetrics.horizontalAdvance(named) > nameMetrics.horizontalAdvance(name))
+            name = named;
+    }
+    static_cast<ItemTable *>(m_items)->setWidestArticle(code, name);
 }
 
 void KELVORObjectInfos::updateDisplay()
@@ -364,24 +437,7 @@ int KELVORObjectInfos::leastHeight() const
 
 int KELVORObjectInfos::itemsWidthWanted() const
 {
-    if (!m_itemsColumn)
-        return 0;
-    // "Chocolate chip cookie", "48 tray": measured in average letters, so that the panel
-    // stands the same from one object to the next.
-    constexpr int NameLetters = 20;
-    constexpr int QuantityLetters = 8;
-    constexpr int CodeLetters = 4;
-    const QFontMetrics metrics(m_items->font());
-    QFont bold = m_items->font();
-    bold.setWeight(QFont::Bold);
-    const QHeaderView *header = m_items->horizontalHeader();
-    const int padding = 2 * (m_items->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_items) + 1);
-    const int code = std::max(header->sectionSizeHint(0), CodeLetters * QFontMetrics(bold).averageCharWidth() + padding);
-    const int name = std::max(header->sectionSizeHint(1), NameLetters * metrics.averageCharWidth() + padding);
-    const int quantity = std::max(header->sectionSizeHint(2), QuantityLetters * metrics.averageCharWidth() + padding);
-    const int liked = code + name + quantity + 2 * m_items->frameWidth()
-                      + m_items->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_items);
-    return std::max(0, liked - m_items->minimumSizeHint().width());
+    return m_itemsColumn ? std::max(0, m_items->sizeHint().width() - m_items->minimumSizeHint().width()) : 0;
 }
 
 QSize KELVORObjectInfos::sizeHint() const

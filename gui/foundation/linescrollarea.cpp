@@ -53,8 +53,13 @@ QSize LineScrollArea::sizeHint() const
 {
     // The toolkit's area keeps the size its form first asked for.
     QSize hint = QScrollArea::sizeHint();
-    if (widget() && widgetResizable())
-        hint.setHeight(std::min(widget()->sizeHint().height() + 2 * frameWidth(), 24 * fontMetrics().height()));
+    if (widget() && widgetResizable()) {
+        const QSize form = widget()->sizeHint();
+        // With the room of the bar, which shows wherever the lines scroll.
+        const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+        hint.setWidth(std::min(form.width() + bar + 2 * frameWidth(), 36 * fontMetrics().height()));
+        hint.setHeight(std::min(form.height() + 2 * frameWidth(), 24 * fontMetrics().height()));
+    }
     return hint;
 }
 

@@ -23,8 +23,8 @@ public:
      *  where the whole form does not fit. */
     int lineHeight() const { return m_lineHeight(); }
     QSize minimumSizeHint() const override;
-    /** As high as the whole form, as it is now (up to the toolkit's bound of 24 lines of
-     *  text). */
+    /** As wide (with the room of a scroll bar) and as high as the whole form, as it is now
+     *  (up to the toolkit's bounds of 36 and 24 lines of text). */
     QSize sizeHint() const override;
 
 protected:

@@ -978,9 +978,10 @@ private Q_SLOTS:
      *  1024 x 768 one), on the campaign of twelves whose first order and first delivery (of
      *  both series) hold five lines and whose first customer made five payments: on the
      *  pages of orders, deliveries and payments, that object chosen, its panel shows three whole
-     *  rows of its lines or payments in sight without scrolling, and their buttons whole;
-     *  the list keeps three whole rows, and its columns whole where the panel stands
-     *  beside it. */
+     *  rows of its lines or payments in sight without scrolling, each cell of them whole
+     *  (the names, modes and quantities are those of the example), and their buttons
+     *  whole; the list keeps three whole rows, and its columns whole where the panel
+     *  stands beside it. */
     void theChosenObjectsLinesShow()
     {
         QFETCH(int, points);
@@ -1037,6 +1038,20 @@ private Q_SLOTS:
             }
             const auto *splitter = p_page.findChild<QSplitter *>(QStringLiteral("m_splitter"));
             const QString where = splitter->orientation() == Qt::Horizontal ? QStringLiteral("beside") : QStringLiteral("below");
+            // The rows in sight read whole: a name, a mode, a quantity not cut while the
+            // panel has the room.
+            for (int row = 0; row < lines->rowCount(); ++row) {
+                for (int column = 0; column < lines->columnCount(); ++column) {
+                    const QModelIndex index = lines->model()->index(row, column);
+                    const QRect rect = lines->visualRect(index);
+                    if (!lines->viewport()->rect().intersects(rect))
+                        continue;
+                    if (lines->sizeHintForIndex(index).width() > rect.width()
+                        || !lines->viewport()->rect().contains(rect.adjusted(0, 0, 0, -rect.height() + 1)))
+                        faults << QStringLiteral("%1: \"%2\" (%3 the list) is cut in %4")
+                                      .arg(p_what, index.data().toString(), where, QLatin1String(name));
+                }
+            }
             if (shown < 3)
                 faults << QStringLiteral("%1: the panel (%2 the list) shows %3 whole rows of %4 in sight")
                               .arg(p_what, where).arg(shown).arg(name);
