@@ -320,9 +320,11 @@ void KELVORObjectInfos::measureArticles()
     for (const CampaignObject *article : std::as_const(articles)) {
         if (!article)
             continue;
-        if (const QString id = article->getFormattedId(); codeMetrics.horizontalAdvance(id) > codeMetrics.horizontalAdvance(code))
+        const QString id = article->getFormattedId();
+        if (codeMetrics.horizontalAdvance(id) > codeMetrics.horizontalAdvance(code))
             code = id;
-        if (const QString named = article->getName(); nameMetrics.horizontalAdvance(named) > nameMetrics.horizontalAdvance(name))
+        const QString named = article->getName();
+        if (nameMetrics.horizontalAdvance(named) > nameMetrics.horizontalAdvance(name))
             name = named;
     }
     static_cast<ItemTable *>(m_items)->setWidestArticle(code, name);

@@ -340,6 +340,32 @@ bool startWithTwelves(MainWindow &p_window, KelvorTest::GuiFixture &p_gui,
     return true;
 }
 
+/** The program in English at that font size (0: its own), on the campaign of twelves
+ *  changed as given: each of its ten object pages visited in turn, laid out, with the
+ *  list of faults the test fails with. The caller returns where a check failed. */
+void onEveryObjectPage(KelvorTest::GuiFixture &p_gui, int p_points,
+                       const std::function<void(MainWindow &, const QString &, ObjectPage &, QStringList &)> &p_visit,
+                       const std::function<void(Campaign &)> &p_change = {})
+{
+    const KelvorTest::ProgramTranslation english;
+    QVERIFY(english.isInstalled());
+    if (p_points > 0)
+        p_gui.startWithFontSize(p_points);
+    MainWindow window;
+    QVERIFY(startWithTwelves(window, p_gui, p_change));
+    QStringList faults;
+    int pages = 0;
+    visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
+        ++pages;
+        settleLayout(window);
+        p_visit(window, p_what, p_page, faults);
+    });
+    QCOMPARE(pages, 10);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    window.getCampaign()->resetModifiedState();
+    window.unloadCampaign();
+}
+
 /** Where a statement of the Overview does not paint a figure whole, one line each: every
  *  row brought into view in turn (scrolled down to, its label in view, as a person reads
  *  it), the texts painted in its figure's cell must hold the figure as it stands. */
@@ -828,11 +854,7 @@ private Q_SLOTS:
     void listsShowWhatTheirRowsAre()
     {
         QFETCH(int, points);
-        const KelvorTest::ProgramTranslation english;
-        QVERIFY(english.isInstalled());
-        gui().startWithFontSize(points);
-        MainWindow window;
-        QVERIFY(startWithTwelves(window, gui(), [](Campaign &p_campaign) {
+        const auto longNames = [](Campaign &p_campaign) {
             for (const ObjectTypeInfo &info : ObjectTypes::all()) {
                 for (unsigned int i = 0; info.listed && i < p_campaign.getNumberOfObjects(info.type); ++i) {
                     CampaignObject *object = p_campaign.getObject(info.type, i, TypeID::ByPosition);
@@ -840,12 +862,9 @@ private Q_SLOTS:
                         object->setName(object->getName() + QStringLiteral(" of the Maple Grove Elementary School District"));
                 }
             }
-        }));
-        QStringList faults;
-        int pages = 0;
-        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
-            ++pages;
-            settleLayout(window);
+        };
+        onEveryObjectPage(gui(), points,
+                          [](MainWindow &, const QString &p_what, ObjectPage &p_page, QStringList &faults) {
             const QAbstractItemView &view = *p_page.table()->view();
             const ColumnFit *fit = ColumnFit::of(&view);
             const int bar = fit ? fit->unshownScrollBar() : 0;
@@ -868,11 +887,7 @@ private Q_SLOTS:
                 faults << QStringLiteral("%1: the category tree is widened by %2 pixels while the list's names lack %3")
                               .arg(p_what).arg(tree->width() - treeFirst)
                               .arg(fit->leastWidthForWholeNames() - bar - view.width());
-        });
-        QCOMPARE(pages, 10);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        window.getCampaign()->resetModifiedState();
-        window.unloadCampaign();
+        }, longNames);
     }
 
     void choosingARowMovesNothing_data()
@@ -889,17 +904,8 @@ private Q_SLOTS:
     void choosingARowMovesNothing()
     {
         QFETCH(int, points);
-        const KelvorTest::ProgramTranslation english;
-        QVERIFY(english.isInstalled());
-        if (points > 0)
-            gui().startWithFontSize(points);
-        MainWindow window;
-        QVERIFY(startWithTwelves(window, gui()));
-        QStringList faults;
-        int pages = 0;
-        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
-            ++pages;
-            settleLayout(window);
+        onEveryObjectPage(gui(), points,
+                          [](MainWindow &window, const QString &p_what, ObjectPage &p_page, QStringList &faults) {
             const QMap<QString, QRect> before = pagePlaces(p_page, window);
             for (const int row : {0, 1}) {
                 if (!KelvorTest::TableDriver(*p_page.table()).click(row)) {
@@ -911,10 +917,6 @@ private Q_SLOTS:
                                       pagePlaces(p_page, window));
             }
         });
-        QCOMPARE(pages, 10);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        window.getCampaign()->resetModifiedState();
-        window.unloadCampaign();
     }
 
     void aFilterMovesNothing_data()
@@ -931,16 +933,8 @@ private Q_SLOTS:
     void aFilterMovesNothing()
     {
         QFETCH(int, points);
-        const KelvorTest::ProgramTranslation english;
-        QVERIFY(english.isInstalled());
-        if (points > 0)
-            gui().startWithFontSize(points);
-        MainWindow window;
-        QVERIFY(startWithTwelves(window, gui()));
-        QStringList faults;
-        int pages = 0;
-        visitObjectPages(*window.findChild<CentralView *>(), [&](const QString &p_what, ObjectPage &p_page) {
-            ++pages;
+        onEveryObjectPage(gui(), points,
+                          [](MainWindow &window, const QString &p_what, ObjectPage &p_page, QStringList &faults) {
             KELVORTable &table = *p_page.table();
             table.toggleFilterWidget();
             settleLayout(window);
@@ -961,10 +955,6 @@ private Q_SLOTS:
             }
             table.toggleFilterWidget();
         });
-        QCOMPARE(pages, 10);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        window.getCampaign()->resetModifiedState();
-        window.unloadCampaign();
     }
 
     void theChosenObjectsLinesShow_data()
