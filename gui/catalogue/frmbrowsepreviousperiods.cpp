@@ -9,6 +9,7 @@
 #include "foundation/logging.h"
 #include "foundation/pageids.h"
 #include "foundation/settingkeys.h"
+#include "foundation/textlines.h"
 
 #include "campaign/campaign.h"
 #include "campaign/utilities.h"
@@ -27,7 +28,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextLayout>
 
 using namespace KELVOR;
 
@@ -107,18 +107,7 @@ const SummaryRow kRows[] = {
  *  lines no wider than p_width in that font: a period's name over its column of figures. */
 QString inLines(const QString &p_name, const QFont &p_font, int p_width)
 {
-    QTextLayout layout(p_name, p_font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(p_width);
-        lines << p_name.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines.join(QLatin1Char('\n'));
+    return TextLines::broken(p_name, p_font, p_width).join(QLatin1Char('\n'));
 }
 
 } // namespace

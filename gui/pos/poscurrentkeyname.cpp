@@ -1,8 +1,9 @@
 #include "pos/poscurrentkeyname.h"
 
+#include "foundation/textlines.h"
+
 #include <QPainter>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -34,28 +35,15 @@ QStringList POSCurrentKeyName::lines(int p_room, bool *p_cut) const
     const QString name = text();
     if (name.isEmpty() || p_room <= 0)
         return {};
-    // Laid out as painted, on this widget's device: between words where they fit, inside
-    // a word where it alone is wider than the line.
-    QTextLayout layout(name, font(), this);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList shown;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(p_room);
-        if (shown.size() == MostLines - 1) {
-            // The last line holds what is left, shortened when it is more than a line.
-            const QString rest = name.mid(line.textStart()).trimmed();
-            const QString last = fontMetrics().elidedText(rest, Qt::ElideRight, p_room);
-            if (p_cut)
-                *p_cut = last != rest;
-            shown << last;
-            break;
-        }
-        shown << name.mid(line.textStart(), line.textLength()).trimmed();
+    // Laid out as painted, on this widget's device.
+    QStringList shown = TextLines::broken(name, font(), p_room, this, MostLines);
+    if (shown.size() == MostLines) {
+        // The last line holds what is left, shortened when it is more than a line.
+        const QString last = fontMetrics().elidedText(shown.last(), Qt::ElideRight, p_room);
+        if (p_cut)
+            *p_cut = last != shown.last();
+        shown.last() = last;
     }
-    layout.endLayout();
     return shown;
 }
 
