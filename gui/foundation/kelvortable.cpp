@@ -304,9 +304,12 @@ void KELVORTable::showFilterRow()
 
 bool KELVORTable::eventFilter(QObject *p_watched, QEvent *p_event)
 {
-    // A control the page takes back to its panel leaves the row.
-    if (p_watched == m_filterRow && p_event->type() == QEvent::ChildRemoved)
+    // A control the page takes back to its panel leaves the row, whose least width is
+    // measured again at once: the page weighs where its panel stands by the list's.
+    if (p_watched == m_filterRow && p_event->type() == QEvent::ChildRemoved) {
         showFilterRow();
+        m_filterRow->updateGeometry();
+    }
     return QSplitter::eventFilter(p_watched, p_event);
 }
 

@@ -161,25 +161,6 @@ int PanelArrangement::spacingOf(Qt::Orientation p_orientation) const
     return std::max(0, spacing);
 }
 
-int PanelArrangement::actionsWidth(int p_columns) const
-{
-    const QList<QWidget *> widgets = actionWidgets();
-    QList<int> widths(p_columns, 0);
-    for (qsizetype index = 0; index < widgets.size(); ++index) {
-        // The least width the layout gives it, as the grid measures it.
-        QWidgetItem item(widgets.at(index));
-        if (!item.isEmpty())
-            widths[index % p_columns] = std::max(widths.at(index % p_columns), item.minimumSize().width());
-    }
-    int width = 0;
-    int used = 0;
-    for (const int column : std::as_const(widths)) {
-        width += column;
-        used += column > 0 ? 1 : 0;
-    }
-    return width + std::max(0, used - 1) * spacingOf(Qt::Horizontal);
-}
-
 void PanelArrangement::layOutActions()
 {
     const QList<QWidget *> widgets = actionWidgets();
@@ -222,7 +203,6 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
     // the list's filter bar (which then holds the list no wider than the page), the buttons
     // beside the facts rather than under them, the facts in shorter columns, the buttons in
     // fewer rows.
-    const QWidget *listPane = this->listPane();
     const int rows = std::max(m_factsRows, m_infos->rowCount());
     QList<std::pair<Stance, QSize>> measured;
     for (const bool inRow : {false, true}) {
@@ -233,7 +213,7 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
                 for (const bool narrow : {false, true}) {
                     const Stance stance{inRow, under, perColumn, narrow};
                     stand(stance);
-                    if (!inRow || listPane->minimumSizeHint().width() <= p_width)
+                    if (!inRow || m_table->minimumSizeHint().width() <= p_width)
                         measured.append({stance, m_panel->parentWidget()->minimumSizeHint()});
                 }
             }
@@ -255,26 +235,9 @@ bool PanelArrangement::arrange(bool p_across, int p_width)
     return false;
 }
 
-QWidget *PanelArrangement::listPane() const
-{
-    QWidget *pane = m_table;
-    while (pane->parentWidget() && pane->parentWidget() != m_panel->parentWidget()->parentWidget())
-        pane = pane->parentWidget();
-    return pane;
-}
-
 void PanelArrangement::stand(const Stance &p_stance)
 {
-    if (m_belowInRow != p_stance.belowInRow) {
-        setBelowInRow(p_stance.belowInRow);
-        // The list's pane measured afresh now that the controls joined or left its filter's
-        // row: the stance is weighed by its width too.
-        QWidget *pane = listPane();
-        QList<QWidget *> holders = pane->findChildren<QWidget *>();
-        holders << pane;
-        for (QWidget *holder : std::as_const(holders))
-            holder->updateGeometry();
-    }
+    setBelowInRow(p_stance.belowInRow);
     setUnder(p_stance.under);
     if (m_infos->rowsPerColumn() != p_stance.perColumn) {
         m_infos->setRowsPerColumn(p_stance.perColumn);
@@ -290,76 +253,11 @@ bool PanelArrangement::refit(int p_width)
 {
     if (!m_across)
         return false;
-    // Where the panel still holds as it stands, it holds still.
+    // Where the panel still holds as it stands, it holds still (the object it shows never
+    // changes what it asks); else it stands anew as that width holds it.
     if (m_panel->parentWidget()->minimumSizeHint().width() <= p_width)
         return true;
-    // The buttons in as few rows as the facts' least height holds, so that the panel stays
-    // low and the list keeps its rows; else in one column, narrower. The facts' rows in
-    // columns of their least height, else in longer and fewer columns, down to one, the
-    // panel higher and narrower; else the buttons in a row under the facts, in two rows
-    // where one is too wide, a row higher; else the panel as beside the list.
-    // From the columns they stand in now: the panel's contents changing do not make them
-    // shorter (the page is arranged anew as its width changes), so that the panel holds
-    // still.
-    const auto fits = [this, p_width] {
-        const int rows = m_infos->rowCount();
-        for (int perColumn = std::max(m_factsRows, m_infos->rowsPerColumn());; ++perColumn) {
-            if (m_infos->rowsPerColumn() != perColumn) {
-                m_infos->setRowsPerColumn(perColumn);
-                measureAgain();
-            }
-            if (m_under) {
-                // Never back to one row: only to more room.
-                for (const bool twoRows : {false, true}) {
-                    if (twoRows < m_narrow)
-                        continue;
-                    if (m_narrow != twoRows) {
-                        set(true, twoRows);
-                        measureAgain();
-                    }
-                    if (m_panel->parentWidget()->minimumSizeHint().width() <= p_width)
-                        return true;
-                }
-                if (perColumn >= rows)
-                    return false;
-                continue;
-            }
-            // What the panel needs beside its buttons, as they stand now.
-            const int others =
-                m_panel->parentWidget()->minimumSizeHint().width() - actionsWidth(columnsAcross(m_narrow));
-            for (const bool narrow : {false, true}) {
-                if (others + actionsWidth(columnsAcross(narrow)) <= p_width) {
-                    set(true, narrow);
-                    return true;
-                }
-            }
-            if (perColumn >= rows)
-                return false;
-        }
-    };
-    if (fits())
-        return true;
-    // Still lacking, the controls below the panel join those above it on the row of the
-    // list's filter bar, the rows again in their shortest columns where that holds them.
-    if (!m_under && !m_belowInRow && !m_below.isEmpty()) {
-        setBelowInRow(true);
-        m_infos->setRowsPerColumn(m_factsRows);
-        measureAgain();
-        if (fits())
-            return true;
-    }
-    // Still lacking, the buttons under the facts give the facts and their table the width
-    // of the page: lower than the panel as beside the list, whose facts stand in one column
-    // above their table.
-    if (!m_under) {
-        setUnder(true);
-        m_infos->setRowsPerColumn(m_factsRows);
-        measureAgain();
-        if (fits())
-            return true;
-    }
-    set(false, false);
-    return false;
+    return arrange(true, p_width);
 }
 
 void PanelArrangement::measureAgain()

@@ -55,10 +55,9 @@ public:
      *  the item table with the room of its names where the width holds that), or as beside
      *  it. Whether it stands across. */
     bool arrange(bool p_across, int p_width);
-    /** Across, as the panel's contents come to need more or less width: its buttons in
-     *  rows, in one column, its facts in fewer columns, or the panel as beside the list where that width no longer
-     *  holds it across (it goes across again only when arranged). Whether it stands
-     *  across. */
+    /** Across, as the panel's contents come to need another width (a font, a button
+     *  shown): it holds still while that width holds it as it stands, and is arranged
+     *  anew otherwise. Whether it stands across. */
     bool refit(int p_width);
     bool across() const { return m_across; }
     /** Beside the list, the buttons in two rows from now on: the page lacks the width of
@@ -79,8 +78,6 @@ private:
         /** The buttons in one column beside the facts, or in two rows under them. */
         bool narrow;
     };
-    /** The list's pane: the page's splitter holds it beside or above the panel. */
-    QWidget *listPane() const;
     /** Across, the panel stands so, measured afresh. */
     void stand(const Stance &p_stance);
     /** Across, the controls below the panel on the row of the list's filter bar (true) or
@@ -107,8 +104,6 @@ private:
     /** The columns of buttons across: one (p_narrow), or as few as keep them beside the
      *  facts' least height. */
     int columnsAcross(bool p_narrow) const;
-    /** The least width of the buttons in that many columns. */
-    int actionsWidth(int p_columns) const;
     int spacingOf(Qt::Orientation p_orientation) const;
     /** Puts the widget into the layout at that place, keeping whether it shows, and in
      *  the Tab order where the layout reads. */

@@ -201,6 +201,26 @@ class TestReportViewWords : public GuiTestCase
         }
     }
 
+    /** Each document of the test's row opened on the example of many rows, checked as given
+     *  (the faults it finds, for the document, the example's order, and whether the row's
+     *  tables have the room for every word); the test fails with those found. */
+    void checkEachDocument(
+        const std::function<void(const QString &, Campaign &, unsigned int, bool, QStringList &)> &p_check)
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(bool, roomForWords);
+        std::optional<unsigned int> order;
+        const std::unique_ptr<Campaign> campaign = rowsExample(order);
+        QVERIFY(campaign && order);
+        QStringList faults;
+        for (const QString &document : std::as_const(documents)) {
+            p_check(document, *campaign, *order, roomForWords, faults);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -221,16 +241,10 @@ private Q_SLOTS:
     // tables have the room), and no word crosses the view's edge.
     void wordsWholeOnScreen()
     {
-        QFETCH(QStringList, documents);
-        QFETCH(bool, roomForWords);
-        std::optional<unsigned int> order;
-        const std::unique_ptr<Campaign> campaign = rowsExample(order);
-        QVERIFY(campaign && order);
-
-        QStringList faults;
-        for (const QString &document : std::as_const(documents)) {
+        checkEachDocument([this](const QString &document, Campaign &campaign, unsigned int order, bool roomForWords,
+                                 QStringList &faults) {
             std::unique_ptr<frmReport> window(frmReport::open(InstallPaths::shareFolder() + QStringLiteral("Reports/") + document,
-                                                              campaign.get(), objectOf(document, *order)));
+                                                              &campaign, objectOf(document, order)));
             QVERIFY2(window, qPrintable(document));
             auto *view = window->report()->findChild<QWebEngineView *>();
             QVERIFY(view);
@@ -240,8 +254,7 @@ private Q_SLOTS:
                 faults << shownFaults(*view, window->report()->htmlCode(), roomForWords,
                                       QStringLiteral("%1 at %2 x %3: ").arg(document).arg(screen.width()).arg(screen.height()));
             }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        });
     }
 
     void wordsWholeInTheBrowser_data()
@@ -256,15 +269,9 @@ private Q_SLOTS:
     // 1024 x 768 at the largest font: the narrowest view the program gives a report.
     void wordsWholeInTheBrowser()
     {
-        QFETCH(QStringList, documents);
-        QFETCH(bool, roomForWords);
-        std::optional<unsigned int> order;
-        const std::unique_ptr<Campaign> campaign = rowsExample(order);
-        QVERIFY(campaign && order);
-
-        QStringList faults;
-        for (const QString &document : std::as_const(documents)) {
-            frmReportViewer page(campaign.get());
+        checkEachDocument([this](const QString &document, Campaign &campaign, unsigned int, bool roomForWords,
+                                 QStringList &faults) {
+            frmReportViewer page(&campaign);
             page.resize(1024, 768);
             QVERIFY(gui().show(page));
             page.openReportFile(InstallPaths::shareFolder() + QStringLiteral("Reports/") + document);
@@ -274,8 +281,7 @@ private Q_SLOTS:
             QVERIFY(view);
             QTRY_VERIFY(view->isVisible());
             faults << shownFaults(*view, window->report()->htmlCode(), roomForWords, document + QStringLiteral(": "));
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        });
     }
 
     // A window narrower than the printed page shows the page made smaller; what it prints
