@@ -291,7 +291,6 @@ void KELVORObjectInfos::setObject(unsigned int p_number)
 
 void KELVORObjectInfos::refresh()
 {
-    measureArticles();
     updateDisplay();
 }
 

@@ -59,6 +59,9 @@ public:
      *  whole, below or beside the rows (and to the end of the rows beside it); 0 without an
      *  item table. */
     int leastHeight() const;
+    /** The item table asks room for the widest code and name of the articles its lines
+     *  may name, as the campaign holds them now. */
+    void measureArticles();
     /** The width the item table would like beyond its least (room for an article's code,
      *  a name of an ordinary length and a quantity with its unit, whatever the object
      *  holds); 0 without an item table. */
@@ -71,9 +74,6 @@ protected:
 
 private:
     void createUI();
-    /** The item table asks room for the widest code and name of the articles its lines
-     *  may name. */
-    void measureArticles();
     /** Beside the rows, the item table as high as the rows of it that show whole, where
      *  not all of them fit. */
     void fitItemRows();

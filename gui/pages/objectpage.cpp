@@ -362,6 +362,8 @@ void ObjectPage::reloadUI()
     // The table keeps the same object current, wherever the reload puts it; the panel shows
     // its facts as they are now.
     m_table->reloadTable();
+    // Articles added or renamed: the lines' table asks room for the widest.
+    m_infos->measureArticles();
     const int position = m_table->getCurrentInternalId();
     if (position >= 0)
         m_infos->setObject(uint(position));
